@@ -1,0 +1,27 @@
+// COM ownership and per-thread initialisation.
+#pragma once
+
+#include "platform/Errors.h"
+
+#include <objbase.h>
+#include <wrl/client.h>
+
+#include <memory>
+
+using Microsoft::WRL::ComPtr;
+
+class TComApartment {
+public:
+    explicit TComApartment(DWORD model, std::string_view step = "初始化 COM")
+    {
+        CheckHResult(CoInitializeEx(nullptr, model), step);
+    }
+    TComApartment(const TComApartment&) = delete;
+    ~TComApartment() { CoUninitialize(); }
+};
+
+struct TTaskMemoryDeleter {
+    void operator()(void* memory) const { CoTaskMemFree(memory); }
+};
+template <class T>
+using TTaskMemory = std::unique_ptr<T, TTaskMemoryDeleter>;

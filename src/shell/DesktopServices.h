@@ -1,0 +1,10 @@
+// The back-ends that work for as long as the program runs.
+#pragma once
+
+// Built in this order and destroyed in the reverse one.
+struct TDesktopServices {};
+
+// Made on first use. GUI thread only.
+TDesktopServices& GetDesktopServices();
+// Closes the clocks, restores the cursors and stops the share. Safe to call again.
+void FreeDesktopServices();

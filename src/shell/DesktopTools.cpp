@@ -1,0 +1,92 @@
+#include "shell/DesktopTools.h"
+
+#include "platform/CommandLine.h"
+#include "shell/DesktopServices.h"
+
+TDesktopTools::TDesktopTools(TForm& owner, std::function<void(const std::string&)> onNotify)
+    : m_context{.OnNotify = std::move(onNotify)}, m_hotkeys(owner.Handle())
+{
+    if (!HasSwitch("preview"))
+        GetDesktopServices();
+}
+
+TDesktopTools::~TDesktopTools()
+{
+    m_context.Closing = true;
+    m_hotkeys.Unregister();
+    Application().DestroyOwnedForms(); // They call back into the tools and use the services.
+    FreeDesktopServices();
+}
+
+std::string TDesktopTools::RegisterToolHotkeys()
+{
+    if (!m_hotkeysSuspended)
+        return m_hotkeys.Register(m_context.Config);
+    m_hotkeys.Unregister();
+    return {};
+}
+
+void TDesktopTools::HandleToolHotkey(int id)
+{
+    if (m_context.Busy || m_context.Closing || m_hotkeysSuspended)
+        return;
+    if (const auto action = m_hotkeys.ActionFor(id, IsRecording(), LiveActive()))
+        RunToolAction(*action);
+}
+
+void TDesktopTools::TakeScreenshot() {}
+
+void TDesktopTools::ToggleRecording() {}
+
+void TDesktopTools::ToggleLive() {}
+
+void TDesktopTools::OpenCaptureHub() {}
+
+void TDesktopTools::OpenSettings() {}
+
+void TDesktopTools::UpdateRecordingStatus() {}
+
+void TDesktopTools::RequestStop()
+{
+    m_context.Closing = true;
+}
+
+bool TDesktopTools::IsRecording() const
+{
+    return false;
+}
+
+void TDesktopTools::RunToolAction(TToolAction action)
+{
+    switch (action) {
+    case TToolAction::Screenshot:
+        return TakeScreenshot();
+    case TToolAction::StartRecording:
+        return ToggleRecording();
+    case TToolAction::StartLive:
+        return ToggleLive();
+    case TToolAction::StopRecording:
+    case TToolAction::PauseRecording:
+    case TToolAction::StopLive:
+        return;
+    }
+}
+
+void TDesktopTools::SetHotkeysSuspended(bool suspended)
+{
+    m_hotkeysSuspended = suspended;
+    if (!m_context.Closing)
+        RegisterToolHotkeys();
+}
+
+void TDesktopTools::ReloadToolsConfig()
+{
+    m_context.Config = LoadToolsConfig();
+    if (const auto failures = RegisterToolHotkeys(); !failures.empty())
+        m_context.Notify(failures);
+}
+
+bool TDesktopTools::LiveActive() const
+{
+    return false;
+}

@@ -1,0 +1,44 @@
+// The tools controller: the one object through which the main form reaches every tool. It owns the tools, each a
+// class of its own, and wires them to each other and to the hot keys.
+#pragma once
+
+#include "forms/Form.h"
+#include "shell/ToolContext.h"
+#include "shell/ToolHotkeys.h"
+
+class TDesktopTools {
+public:
+    // The owner's window receives the hot keys.
+    TDesktopTools(TForm& owner, std::function<void(const std::string&)> onNotify);
+    ~TDesktopTools();
+
+    const TDesktopToolsConfig& Config() const { return m_context.Config; }
+
+    // Gives a line for each key that failed.
+    std::string RegisterToolHotkeys();
+    void HandleToolHotkey(int id);
+
+    void TakeScreenshot();
+    void ToggleRecording();
+    void ToggleLive();
+    void OpenCaptureHub();
+    void OpenSettings();
+
+    // The tools' share of the main form's tick.
+    void UpdateRecordingStatus();
+    // Begins the exit. It is complete once IsRecording is false.
+    void RequestStop();
+    bool IsRecording() const;
+
+    TNotifyEvent OnConfigChanged; // The tools or clock settings were saved.
+
+private:
+    void RunToolAction(TToolAction action);
+    void SetHotkeysSuspended(bool suspended);
+    void ReloadToolsConfig();
+    bool LiveActive() const;
+
+    TToolContext m_context;
+    TToolHotkeys m_hotkeys;
+    bool m_hotkeysSuspended = false; // The settings window is choosing one.
+};

@@ -1,0 +1,29 @@
+#include "shell/SingleInstance.h"
+
+namespace {
+
+constexpr auto MutexName = L"Local\\Vendrel.SingleInstance.v1";
+constexpr auto EventName = L"Local\\Vendrel.OpenSettings.v1";
+
+} // namespace
+
+bool ClaimSingleInstance(TUniqueHandle& mutex)
+{
+    mutex = TUniqueHandle{CreateMutexW(nullptr, TRUE, MutexName)};
+    return !mutex || GetLastError() != ERROR_ALREADY_EXISTS; // Without a mutex we run unguarded.
+}
+
+void RequestOpenSettings()
+{
+    if (const TUniqueHandle event{OpenEventW(EVENT_MODIFY_STATE, FALSE, EventName)}) {
+        AllowSetForegroundWindow(ASFW_ANY); // The user started us, so the right to come forward is ours to pass on.
+        SetEvent(event.get());
+    }
+}
+
+TOpenSettingsRequests::TOpenSettingsRequests() : m_event(CreateEventW(nullptr, FALSE, FALSE, EventName)) {}
+
+bool TOpenSettingsRequests::Take()
+{
+    return m_event && WaitForSingleObject(m_event.get(), 0) == WAIT_OBJECT_0;
+}
