@@ -103,6 +103,12 @@ constexpr TRect Box(TPoint topLeft, TSize size)
     return Box(topLeft.X, topLeft.Y, size.Width, size.Height);
 }
 
+// The rectangle with these two opposite corners.
+constexpr TRect RectBetween(TPoint a, TPoint b)
+{
+    return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
+}
+
 constexpr TRect CenteredIn(const TRect& area, TSize size)
 {
     return Box({area.Left + (area.Width() - size.Width) / 2, area.Top + (area.Height() - size.Height) / 2}, size);
