@@ -6,6 +6,7 @@
 TDesktopTools::TDesktopTools(TForm& owner, std::function<void(const std::string&)> onNotify)
     : m_context{.OnNotify = std::move(onNotify)}, m_hotkeys(owner.Handle())
 {
+    WireSettings();
     if (!HasSwitch("preview"))
         GetDesktopServices();
 }
@@ -14,6 +15,7 @@ TDesktopTools::~TDesktopTools()
 {
     m_context.Closing = true;
     m_hotkeys.Unregister();
+    m_settings.Destroy();
     Application().DestroyOwnedForms(); // They call back into the tools and use the services.
     FreeDesktopServices();
 }
@@ -40,9 +42,15 @@ void TDesktopTools::ToggleRecording() {}
 
 void TDesktopTools::ToggleLive() {}
 
-void TDesktopTools::OpenCaptureHub() {}
+void TDesktopTools::OpenCaptureHub()
+{
+    m_settings.OpenCaptureHub();
+}
 
-void TDesktopTools::OpenSettings() {}
+void TDesktopTools::OpenSettings()
+{
+    m_settings.OpenSettings();
+}
 
 void TDesktopTools::UpdateRecordingStatus() {}
 
@@ -54,6 +62,12 @@ void TDesktopTools::RequestStop()
 bool TDesktopTools::IsRecording() const
 {
     return false;
+}
+
+void TDesktopTools::WireSettings()
+{
+    m_settings.OnSaved = [this] { ReloadToolsConfig(); };
+    m_settings.OnHotkeyCaptureChanged = [this](bool capturing) { SetHotkeysSuspended(capturing); };
 }
 
 void TDesktopTools::RunToolAction(TToolAction action)
@@ -84,6 +98,7 @@ void TDesktopTools::ReloadToolsConfig()
     m_context.Config = LoadToolsConfig();
     if (const auto failures = RegisterToolHotkeys(); !failures.empty())
         m_context.Notify(failures);
+    Fire(OnConfigChanged);
 }
 
 bool TDesktopTools::LiveActive() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/Form.h"
+#include "shell/SettingsTool.h"
 #include "shell/ToolContext.h"
 #include "shell/ToolHotkeys.h"
 
@@ -33,6 +34,7 @@ public:
     TNotifyEvent OnConfigChanged; // The tools or clock settings were saved.
 
 private:
+    void WireSettings();
     void RunToolAction(TToolAction action);
     void SetHotkeysSuspended(bool suspended);
     void ReloadToolsConfig();
@@ -41,4 +43,5 @@ private:
     TToolContext m_context;
     TToolHotkeys m_hotkeys;
     bool m_hotkeysSuspended = false; // The settings window is choosing one.
+    TSettingsTool m_settings{m_context};
 };

@@ -14,7 +14,7 @@ public:
     explicit TNativePage(TWinControl& parent);
 
     // The window's Save button, while this page is showing. Throws what the user must mend.
-    virtual void SaveSettings() = 0;
+    virtual void SaveSettings() {}
     // The window is closing: undoes whatever was tried out but not saved.
     virtual void RevertChanges() {}
     // The page has come into view or has left it, by navigation or with its window.

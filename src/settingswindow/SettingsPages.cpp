@@ -1,0 +1,87 @@
+// Which page lies on which sheet of the settings window, and when it is built.
+#include "settingswindow/SettingsDialog.h"
+
+#include "settingswindow/AboutPage.h"
+#include "settingswindow/LivePage.h"
+#include "settingswindow/ShortcutsPage.h"
+#include "settingswindow/ToolPages.h"
+
+using enum TSettingsEntry;
+
+namespace {
+
+// The two file lists share the first.
+constexpr std::array SheetCaptions{"文件", "截屏", "录屏", "直播", "共享", "鼠标", "时钟", "快捷键", "关于"};
+
+template <class TPage, class... TArguments>
+TPage& AddPage(TWinControl& sheet, TArguments&&... arguments)
+{
+    auto& page = sheet.Add<TPage>(Box({}, TNativePage::DesignSize), std::forward<TArguments>(arguments)...);
+    page.SetAlign(TAlign::Client);
+    return page;
+}
+
+} // namespace
+
+void TClockSettingsForm::BuildSheets()
+{
+    m_pages = &Add<TV16PageControl>(Box({133, 78}, TNativePage::DesignSize));
+    for (const char* caption : SheetCaptions)
+        m_pages->AddSheet(caption);
+}
+
+void TClockSettingsForm::PrepareSheet(TSettingsEntry entry)
+{
+    if (entry <= Screenshots)
+        EnsureMediaList();
+    else if (!m_builtPages[int(entry)])
+        m_builtPages[int(entry)] = CreatePage(entry, m_pages->Sheet(SheetIndexOf(entry)));
+}
+
+bool TClockSettingsForm::PrepareNextSheet()
+{
+    for (int entry = 0; entry < SettingsEntryCount; ++entry) {
+        const auto& content = m_pages->Sheet(SheetIndexOf(TSettingsEntry(entry))).Controls();
+        if (!content.empty())
+            continue;
+        PrepareSheet(TSettingsEntry(entry));
+        if (!content.empty())
+            return true;
+    }
+    return false;
+}
+
+TNativePage* TClockSettingsForm::CreatePage(TSettingsEntry entry, TWinControl& sheet)
+{
+    switch (entry) {
+    case ScreenshotSettings:
+        return &AddPage<TScreenshotPage>(sheet, m_toolsConfig, m_hotkeys);
+    case RecordingSettings:
+        return &AddPage<TRecordingPage>(sheet, m_toolsConfig, m_hotkeys);
+    case Live: {
+        auto& page = AddPage<TLivePage>(sheet, m_toolsConfig, m_hotkeys, *m_liveButton);
+        page.OnCopyUrl = [this] { LiveCopyClick(); };
+        page.ShowState(m_liveControlState);
+        return &page;
+    }
+    case Shortcuts: {
+        auto& page = AddPage<TShortcutsPage>(sheet, m_hotkeys);
+        page.OnChange = [this] { UpdateValidationState(); };
+        return &page;
+    }
+    case About:
+        return &AddPage<TAboutPage>(sheet, m_autoStartInitial);
+    default:
+        return nullptr;
+    }
+}
+
+void TClockSettingsForm::EnsureMediaList() {}
+
+void TClockSettingsForm::RefreshMediaList()
+{
+    if (!ShowsMedia() || !std::exchange(m_mediaDirty, false))
+        return;
+    EnsureMediaList();
+    m_mediaSelectPath.clear();
+}

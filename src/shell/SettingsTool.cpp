@@ -1,0 +1,76 @@
+#include "shell/SettingsTool.h"
+
+#include "shell/DesktopServices.h"
+
+void TSettingsTool::OpenCaptureHub(const std::string& selectPath)
+{
+    Open([&](TClockSettingsForm& form) { form.ShowMediaPage(selectPath); });
+}
+
+void TSettingsTool::OpenSettings()
+{
+    Open([](TClockSettingsForm& form) { form.ShowScreenshotSettings(); });
+}
+
+void TSettingsTool::Hide()
+{
+    if (m_form)
+        m_form->Hide();
+}
+
+void TSettingsTool::SetLiveControlState(const TLiveControlState& state)
+{
+    m_liveControlState = state;
+    if (m_form)
+        m_form->SetLiveControlState(state);
+}
+
+void TSettingsTool::ShowLiveCopyResult(bool success, const std::string& message)
+{
+    if (m_form)
+        m_form->ShowLiveCopyResult(success, message);
+}
+
+bool TSettingsTool::EnsureSettingsForm()
+{
+    if (m_context.Closing || m_form)
+        return !m_context.Closing;
+    [[maybe_unused]] auto& services = GetDesktopServices();
+    m_form = std::make_unique<TClockSettingsForm>(LoadClockConfig(), TSettingsBackends{});
+    m_form->OnSaved = [this] { SettingsSaved(); };
+    m_form->OnPageChanged = m_form->OnHide = [this] { SyncSettingsState(); };
+    m_form->OnHotkeyCaptureChanged = [this] { Fire(OnHotkeyCaptureChanged, m_form && m_form->HotkeyCaptureActive()); };
+    m_form->OnLiveCommand = [this](TLiveCommand command) { Fire(OnLiveCommand, command); };
+    m_form->OnClose = [this] { Application().Release(std::move(m_form)); };
+    m_form->SetLiveControlState(m_liveControlState);
+    return true;
+}
+
+void TSettingsTool::Open(const std::function<void(TClockSettingsForm&)>& choosePage)
+{
+    if (!EnsureSettingsForm())
+        return;
+    TClockSettingsForm& form = *m_form;
+    if (!IsWindowEnabled(form.Handle())) { // One of its dialogs is open, and belongs to the page that is showing.
+        SetForegroundWindow(GetLastActivePopup(form.Handle()));
+        return;
+    }
+    choosePage(form);
+    form.Show();
+    form.BringToFront();
+}
+
+void TSettingsTool::SettingsSaved()
+{
+    SaveClockConfig(m_form->GetClockConfig());
+    SaveToolsConfig(m_form->GatherToolsConfig());
+    Fire(OnSaved);
+    SyncSettingsState();
+}
+
+void TSettingsTool::SyncSettingsState()
+{
+    Fire(OnNavigate);
+    if (m_form && !m_context.Closing)
+        m_form->SetMediaFolders(m_context.Config.RecordingDirectory, RecordingInProgress ? RecordingInProgress() : "");
+}
