@@ -13,6 +13,8 @@ struct TPen {
     TColor Color = Black;
     int Width = 1;
     TLineCap Cap = TLineCap::Round;
+
+    bool operator==(const TPen&) const = default;
 };
 
 using TFill = std::optional<TColor>;
