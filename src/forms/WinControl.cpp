@@ -235,6 +235,8 @@ void TWinControl::PaintWindow()
 {
     PAINTSTRUCT paint;
     HWND window = Handle();
+    const TUniqueGdi<HRGN> invalid{CreateRectRgn(0, 0, 0, 0)};
+    const bool ragged = GetUpdateRgn(window, invalid.get(), FALSE) == COMPLEXREGION;
     HDC dc = BeginPaint(window, &paint);
     const TScopeExit endPaint{[&] { EndPaint(window, &paint); }};
     const TRect area = TRect::From(paint.rcPaint);
@@ -243,6 +245,10 @@ void TWinControl::PaintWindow()
     if (!DoubleBuffered)
         return PaintInto(dc);
     TBitmap buffer{area.Size()};
+    if (ragged) { // Such as a thin ring around a large area, which need not be drawn.
+        OffsetRgn(invalid.get(), -area.Left, -area.Top);
+        SelectClipRgn(buffer.Dc(), invalid.get());
+    }
     {
         TCanvas shifted{buffer};
         shifted.MoveOrigin(-area.TopLeft());
