@@ -34,6 +34,8 @@ public:
     // Row by row from the top. GDI's pending drawing is flushed first, so ask once, outside a loop.
     std::span<TPixel> Pixels();
     std::span<const TPixel> Pixels() const;
+    // The point must lie inside.
+    TColor ColorAt(TPoint point) const { return ToColor(Pixels()[static_cast<size_t>(point.Y) * Width() + point.X]); }
 
 private:
     void Swap(TBitmap& other) noexcept;

@@ -55,12 +55,18 @@ struct TRect {
     constexpr int Width() const { return Right - Left; }
     constexpr int Height() const { return Bottom - Top; }
     constexpr TSize Size() const { return {Width(), Height()}; }
+    constexpr int64_t Area() const { return int64_t{Width()} * Height(); }
     constexpr TPoint TopLeft() const { return {Left, Top}; }
     constexpr TPoint Center() const { return {(Left + Right) / 2, (Top + Bottom) / 2}; }
     constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     constexpr bool Contains(TPoint point) const
     {
         return point.X >= Left && point.X < Right && point.Y >= Top && point.Y < Bottom;
+    }
+    // The pixel inside that is nearest to the point.
+    constexpr TPoint NearestPixel(TPoint point) const
+    {
+        return {std::max(Left, std::min(point.X, Right - 1)), std::max(Top, std::min(point.Y, Bottom - 1))};
     }
 
     constexpr TRect Offset(TPoint by) const { return {Left + by.X, Top + by.Y, Right + by.X, Bottom + by.Y}; }

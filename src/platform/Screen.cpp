@@ -69,6 +69,11 @@ TPoint MousePosition()
     return TPoint::From(position);
 }
 
+bool ExceedsDragDistance(TPoint moved)
+{
+    return std::abs(moved.X) >= GetSystemMetrics(SM_CXDRAG) || std::abs(moved.Y) >= GetSystemMetrics(SM_CYDRAG);
+}
+
 TRect WindowRect(HWND window)
 {
     RECT rect{};

@@ -24,6 +24,8 @@ TMonitor MonitorOfRect(const TRect& rect);
 TRect GetWorkAreaAtPoint(TPoint point);
 TRect GetVirtualScreenRect();
 TPoint MousePosition();
+// Whether a pointer that has moved this far with a button held is dragging, not clicking.
+bool ExceedsDragDistance(TPoint moved);
 TRect WindowRect(HWND window);
 
 // Copies an area of the screen, layered windows included, to the bitmap's top-left corner.
