@@ -2,13 +2,8 @@
 #pragma once
 
 #include "capture/CaptureIcons.h"
+#include "capture/CaptureLook.h"
 #include "forms/Buttons.h"
-
-namespace CaptureLook {
-constexpr TColor Panel = Rgb(0x111B25); // Behind tiles, badges and hints.
-constexpr TColor TileIcon = Rgb(0xD2DEE8);
-constexpr TColor Toolbar = Rgb(0x232C36);
-} // namespace CaptureLook
 
 // Its caption is its Text.
 class TCaptureIconButton : public TSpeedButton {
