@@ -82,9 +82,8 @@ void TApplication::Release(std::unique_ptr<TForm> form)
 {
     if (!form)
         return;
-    TForm& released = *m_releasedForms.emplace_back(std::move(form));
-    released.Hide();
-    PostMessageW(Handle(), WM_NULL, 0, 0);
+    const THandlerScope scope; // Its end wakes the message loop.
+    m_releasedForms.emplace_back(std::move(form))->Hide();
 }
 
 void TApplication::DestroyOwnedForms()
@@ -158,7 +157,9 @@ THandlerScope::THandlerScope()
 
 THandlerScope::~THandlerScope()
 {
-    --runningHandlers;
+    // The message loop destroys released forms after a message, and a nested loop may have taken the last one.
+    if (--runningHandlers == 0 && currentApplication && !currentApplication->m_releasedForms.empty())
+        PostMessageW(currentApplication->Handle(), WM_NULL, 0, 0);
 }
 
 void THandlerScope::Report(THandlerKind kind, const std::string& message)

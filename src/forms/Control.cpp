@@ -38,6 +38,16 @@ void TControl::operator delete(TControl* control, std::destroying_delete_t)
     ::operator delete(memory);
 }
 
+void TControl::operator delete(void* memory)
+{
+    ::operator delete(memory);
+}
+
+void* TControl::operator new(size_t size)
+{
+    return ::operator new(size);
+}
+
 void TControl::SetParent(TWinControl& parent)
 {
     parent.m_controls.push_back(m_parent->Take(*this));

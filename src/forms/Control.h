@@ -43,8 +43,8 @@ public:
     // Deleting a control first cuts it and its children off from messages, so that none arrives while the members
     // of a derived class are being destroyed.
     static void operator delete(TControl* control, std::destroying_delete_t);
-    static void operator delete(void* memory) { ::operator delete(memory); } // After a constructor threw.
-    static void* operator new(size_t size) { return ::operator new(size); }
+    static void operator delete(void* memory); // After a constructor threw.
+    static void* operator new(size_t size);
 
     TWinControl* Parent() const { return m_parent; }
     // The new parent, which lies on the same form, takes the control over.

@@ -1,6 +1,8 @@
 // Where a control's design bounds, anchors and alignment become pixels.
 #include "forms/WinControl.h"
 
+#include "platform/Screen.h"
+
 namespace {
 
 // Lets a span follow the growth of its parent along one axis.
@@ -66,13 +68,15 @@ void TWinControl::SetScrollOffset(int offset)
     const int distance = std::exchange(m_scrollOffset, offset) - offset;
     if (distance == 0)
         return;
-    for (const auto& child : m_controls) {
-        child->m_bounds = child->m_bounds.Offset({0, distance});
-        if (!child->AsWinControl())
-            child->UpdateHint();
-    }
-    // Only ScrollWindow without a rectangle promises to move the children that are out of sight too.
     ScrollWindow(Handle(), 0, distance, nullptr, nullptr);
+    for (const auto& child : m_controls) {
+        const TRect bounds = child->m_bounds = child->m_bounds.Offset({0, distance});
+        if (const TWinControl* windowed = child->AsWinControl(); !windowed)
+            child->UpdateHint();
+        else if (ScreenToClient(WindowRect(windowed->Handle()).TopLeft()) != bounds.TopLeft()) // We are hidden.
+            SetWindowPos(windowed->Handle(), nullptr, bounds.Left, bounds.Top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 TRect TWinControl::LayoutRect(const TControl& child) const

@@ -141,5 +141,5 @@ void TV16Combo::HandleWheel(const TMessage& message)
     const UINT setting = WheelScrollLines();
     const int lines = setting == WHEEL_PAGESCROLL ? std::max(1, visible - 1) : std::min<UINT>(setting, ItemCount());
     const int top = static_cast<int>(Send(CB_GETTOPINDEX)) - steps * lines;
-    Send(CB_SETTOPINDEX, std::clamp(top, 0, std::max(0, ItemCount() - visible)));
+    SendMessageW(m_listWindow, LB_SETTOPINDEX, std::clamp(top, 0, std::max(0, ItemCount() - visible)), 0);
 }

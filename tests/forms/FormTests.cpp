@@ -1,0 +1,171 @@
+#include "TestSupport.h"
+
+#include "forms/Buttons.h"
+#include "forms/Clipboard.h"
+#include "forms/Edits.h"
+#include "forms/ImageFiles.h"
+#include "forms/Timer.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+struct TWatchedForm : TForm {
+    explicit TWatchedForm(bool& destroyed) : Destroyed(destroyed) { SetClientSize({200, 100}); }
+    ~TWatchedForm() override { Destroyed = true; }
+
+    bool& Destroyed;
+};
+
+} // namespace
+
+TEST_CASE("layout is worked out from the design values at every DPI and size")
+{
+    TForm form{{.AutoScale = false}};
+    form.SetClientSize({301, 201});
+    auto& bar = form.Add<TPanel>(Box(0, 0, 301, 41));
+    bar.SetAlign(TAlign::Bottom);
+    auto& right = bar.Add<TLabel>(Box(251, 7, 41, 21), "");
+    right.SetAnchors({.Left = false, .Right = true});
+    auto& rest = form.Add<TPanel>({});
+    rest.SetAlign(TAlign::Client, {10, 10, 10, 0});
+
+    form.SetDpi(144);
+    CHECK(right.Bounds() == Box(377, 11, 62, 32));
+    CHECK(right.Font().Height == 18);
+    for (const int dpi : {120, 168, 96})
+        form.SetDpi(dpi);
+    CHECK(right.Bounds() == Box(251, 7, 41, 21));
+
+    form.SetPixelBounds(Box(0, 0, 401, 301));
+    CHECK(right.Bounds() == Box(351, 7, 41, 21));
+    CHECK(rest.Bounds() == TRect{10, 10, 391, 260});
+    bar.Hide();
+    CHECK(rest.Bounds().Bottom == 301);
+}
+
+TEST_CASE("a form that closes itself lives until its handler has ended, even through a nested message loop")
+{
+    bool destroyed = false;
+    auto& form = Application().CreateForm<TWatchedForm>(destroyed);
+    auto& button = form.Add<TButton>(Box(0, 0, 80, 30), "", [&] {
+        form.Close();
+        Application().ProcessMessages();
+        CHECK_FALSE(destroyed);
+    });
+    form.Show();
+    button.Send(BM_CLICK);
+    CHECK(WaitUntil([&] { return destroyed; }));
+}
+
+TEST_CASE("no message reaches a form while its members are being destroyed")
+{
+    struct TOwner : TForm {
+        ~TOwner() override { Send(WM_ACTIVATE, WA_ACTIVE); }
+    };
+    auto form = std::make_unique<TOwner>();
+    form->OnActivate = [] { FAIL_CHECK("the handler ran"); };
+    form.reset();
+}
+
+TEST_CASE("a failing action is reported each time, a failing paint or timer once")
+{
+    TForm form;
+    form.SetClientSize({100, 100});
+    auto& button = form.Add<TButton>(Box(0, 0, 50, 30), "", [] { throw EUserError("click"); });
+    button.Send(BM_CLICK);
+    button.Send(BM_CLICK);
+    CHECK(TakeReportedExceptions() == std::vector{"click"s, "click"s});
+
+    int paints = 0;
+    form.OnPaint = [&](TCanvas&) { ++paints, throw EUserError("paint"); };
+    TTimer timer{10ms, [&] { form.Invalidate(), throw EUserError("tick"); }};
+    timer.SetEnabled(true);
+    form.Show();
+    REQUIRE(WaitUntil([&] { return paints > 3; }));
+    auto reported = TakeReportedExceptions();
+    std::ranges::sort(reported);
+    CHECK(reported == std::vector{"paint"s, "tick"s});
+}
+
+TEST_CASE("a timer does not tick inside its own handler, which may destroy it")
+{
+    int ticks = 0;
+    std::unique_ptr<TTimer> timer;
+    timer = std::make_unique<TTimer>(10ms, [&] {
+        ++ticks;
+        WaitUntil([] { return false; }, 60ms);
+        timer.reset();
+    });
+    timer->SetEnabled(true);
+    REQUIRE(WaitUntil([&] { return !timer; }));
+    CHECK(ticks == 1);
+}
+
+TEST_CASE("a modal form disables the others until it ends")
+{
+    TForm main, dialog{{.Border = TBorderStyle::Dialog, .Owner = &main}};
+    main.SetClientSize({200, 100});
+    dialog.SetClientSize({100, 50});
+    main.Show();
+    Application().Post([&] {
+        CHECK_FALSE(IsWindowEnabled(main.Handle()));
+        dialog.EndModal(TModalResult::Ok);
+    });
+    CHECK(dialog.ShowModal() == TModalResult::Ok);
+    CHECK(IsWindowEnabled(main.Handle()));
+    Application().Post([&] { dialog.Close(); });
+    CHECK(dialog.ShowModal() == TModalResult::Cancel);
+}
+
+TEST_CASE("the form's preview can consume a key before the control and the default button")
+{
+    TForm form;
+    std::string seen;
+    auto& edit = form.Add<TEdit>(Box(0, 0, 80, 20), "");
+    form.DefaultButton = &form.Add<TButton>(Box(0, 30, 80, 20), "", [&] { seen += "button "; });
+    edit.OnKeyDown = [&](TKeyEvent&) { seen += "edit "; };
+    form.OnKeyDown = [&](TKeyEvent& event) { seen += "form ", event.Handled = event.Shift.Ctrl; };
+    form.KeyPreview = true;
+    PressKey(edit, VK_RETURN);
+    PressKey(edit, VK_RETURN, {.Ctrl = true});
+    form.DefaultButton->SetEnabled(false);
+    PressKey(edit, VK_RETURN);
+    CHECK(seen == "form edit button form form edit ");
+}
+
+TEST_CASE("windowless controls get the mouse, and a label lets it through")
+{
+    TForm form;
+    form.SetClientSize({200, 100});
+    std::string seen;
+    form.OnClick = [&] { seen += "form "; };
+    auto& label = form.Add<TLabel>(Box(0, 0, 50, 20), "");
+    auto &first = form.Add<TSpeedButton>(Box(50, 0, 20, 20)), &second = form.Add<TSpeedButton>(Box(70, 0, 20, 20));
+    first.GroupIndex = second.GroupIndex = 1;
+    first.SetDown(true);
+    second.OnClick = [&] { seen += "second "; };
+
+    ClickControl(label);
+    SendMouse(second, WM_LBUTTONDOWN, {5, 5}, MK_LBUTTON);
+    SendMouse(second, WM_LBUTTONUP, {5, 50}); // Released elsewhere: no click.
+    CHECK(first.Down());
+    ClickControl(second);
+    CHECK(seen == "form second ");
+    CHECK_FALSE(first.Down());
+}
+
+TEST_CASE("a picture comes back upright and unchanged from a PNG and from the clipboard")
+{
+    TBitmap picture{3, 2};
+    std::ranges::copy(std::array<TPixel, 6>{0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0, 0x80FFFFFF},
+                      picture.Pixels().begin());
+    SetClipboardBitmap(picture);
+    for (const auto& copy : {DecodeImage(EncodePng(picture)), ClipboardBitmap().value()}) {
+        CHECK(copy.Size() == picture.Size());
+        CHECK(std::ranges::equal(copy.Pixels(), picture.Pixels(), {}, ToColor, ToColor));
+    }
+    CHECK_THROWS_AS(DecodeImage(EncodePng(picture).substr(0, 20)), EUserError);
+    SetClipboardText("文本");
+    CHECK_FALSE(ClipboardBitmap());
+}
