@@ -183,6 +183,9 @@ LRESULT TForm::WndProc(const TMessage& message)
     case WM_CLOSE:
         Close();
         return 0;
+    case WM_DESTROY: // Its owner's window is going.
+        Application().ReleaseIfOwned(*this);
+        break;
     case WM_ACTIVATE: {
         const LRESULT result = DefaultProc(message);
         Fire(LOWORD(message.WParam) == WA_INACTIVE ? OnDeactivate : OnActivate);
