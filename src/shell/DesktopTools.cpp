@@ -52,7 +52,10 @@ void TDesktopTools::OpenSettings()
     m_settings.OpenSettings();
 }
 
-void TDesktopTools::UpdateRecordingStatus() {}
+void TDesktopTools::UpdateRecordingStatus()
+{
+    m_ocr.PollOcr();
+}
 
 void TDesktopTools::RequestStop()
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/Form.h"
+#include "shell/OcrTool.h"
 #include "shell/SettingsTool.h"
 #include "shell/ToolContext.h"
 #include "shell/ToolHotkeys.h"
@@ -42,6 +43,7 @@ private:
 
     TToolContext m_context;
     TToolHotkeys m_hotkeys;
+    TOcrTool m_ocr{m_context};
     bool m_hotkeysSuspended = false; // The settings window is choosing one.
     TSettingsTool m_settings{m_context};
 };
