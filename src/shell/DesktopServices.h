@@ -1,8 +1,12 @@
 // The back-ends that work for as long as the program runs.
 #pragma once
 
+#include "clocks/WidgetManager.h"
+
 // Built in this order and destroyed in the reverse one.
-struct TDesktopServices {};
+struct TDesktopServices {
+    TWidgetManager Widgets;
+};
 
 // Made on first use. GUI thread only.
 TDesktopServices& GetDesktopServices();

@@ -1,29 +1,47 @@
 // A stand-in for Explorer's desktop: "Progman" with its icon view and a wallpaper, kept below every other window.
-#include <windows.h>
+#include "dcomp/Compositor.h"
 
 #include <cstdio>
 
 namespace {
 
-// Blue at the top to plum at the bottom.
-void PaintWallpaper(HWND window)
+constexpr UINT_PTR FollowTimer = 1;
+constexpr UINT FollowIntervalMs = 20;
+
+TCompositor compositor;
+
+// Blue at the top to plum at the bottom, with what has been composed onto it.
+void PaintDesktop(HWND desktop, const TRect& area)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
+    TBitmap picture{area.Size()};
     const int height = GetSystemMetrics(SM_CYSCREEN);
-    for (LONG y = paint.rcPaint.top; y < paint.rcPaint.bottom; ++y) {
-        const RECT row{paint.rcPaint.left, y, paint.rcPaint.right, y + 1};
-        SetDCBrushColor(dc, RGB(32 + 80 * y / height, 80 - 24 * y / height, 136 - 24 * y / height));
-        FillRect(dc, &row, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    }
-    EndPaint(window, &paint);
+    const auto pixels = picture.Pixels();
+    for (int y = area.Top; y < area.Bottom; ++y)
+        std::ranges::fill(pixels.subspan((y - area.Top) * area.Width(), area.Width()),
+                          ToPixel(RGB(32 + 80 * y / height, 80 - 24 * y / height, 136 - 24 * y / height)));
+    compositor.Draw(desktop, picture, area.TopLeft());
+    HDC dc = GetDCEx(desktop, nullptr, DCX_CACHE); // Not clipped by the children.
+    BitBlt(dc, area.Left, area.Top, area.Width(), area.Height(), picture.Dc(), 0, 0, SRCCOPY);
+    ReleaseDC(desktop, dc);
 }
 
 LRESULT CALLBACK ShellProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PAINT) {
-        PaintWallpaper(window);
+        RECT area{};
+        GetUpdateRect(window, &area, FALSE);
+        ValidateRect(window, nullptr);
+        PaintDesktop(GetAncestor(window, GA_ROOT), TRect::From(area));
         return 0;
+    }
+    if (message == WM_COPYDATA) {
+        compositor.Accept(reinterpret_cast<HWND>(wParam), *reinterpret_cast<COPYDATASTRUCT*>(lParam));
+        SetTimer(window, FollowTimer, FollowIntervalMs, nullptr);
+    }
+    if (message == WM_COPYDATA || message == WM_TIMER) {
+        for (const TRect& area : compositor.TakeChangedAreas())
+            PaintDesktop(window, area);
+        return TRUE;
     }
     if (message == WM_WINDOWPOSCHANGING && !GetParent(window))
         reinterpret_cast<WINDOWPOS*>(lParam)->hwndInsertAfter = HWND_BOTTOM;
