@@ -53,6 +53,20 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return false;
 }
 
+std::vector<TJson> TakeRecordedCalls(std::string_view name)
+{
+    constexpr auto Log = "C:\\calls.log";
+    static std::map<std::string, size_t> taken;
+    auto lines = Split(FileExists(Log) ? ReadFileBytes(Log) : "", '\n');
+    lines.pop_back();
+    std::vector<TJson> calls;
+    for (size_t& next = taken[std::string{name}]; next < lines.size(); ++next) {
+        if (auto call = ParseJson(lines[next]); call && JsonString(*call, "call") == name)
+            calls.push_back(std::move(*call));
+    }
+    return calls;
+}
+
 void SendMouse(TControl& control, UINT message, TPoint point, WPARAM buttons)
 {
     auto* windowed = dynamic_cast<TWinControl*>(&control);

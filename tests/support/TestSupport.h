@@ -36,6 +36,9 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 // The messages of the exceptions that have left handlers since the last call.
 std::vector<std::string> TakeReportedExceptions();
 
+// What the stand-ins under tests/desktop have recorded since the last call of this name was taken, oldest first.
+std::vector<TJson> TakeRecordedCalls(std::string_view name);
+
 // Mouse messages as Windows would send them, at a point of a control, with or without a window.
 void SendMouse(TControl& control, UINT message, TPoint point, WPARAM buttons = 0);
 void ClickControl(TControl& control);
