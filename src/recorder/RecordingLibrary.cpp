@@ -78,29 +78,6 @@ bool IsVideoFile(std::string_view path)
     return SameText(ExtensionOf(path), ".mp4");
 }
 
-TRecordingLibrary::TRecordingLibrary() : m_stored(ReadConfigSection(SectionName))
-{
-    if (!m_stored.is_array())
-        return;
-    const TStoredPaths paths;
-    std::set<std::string> known;
-    for (const auto& item : m_stored.get_ref<const TJson::array_t&>() | std::views::take(MostStoredEntries)) {
-        const auto stored = JsonString(item, "path");
-        if (!IsMediaFile(stored))
-            continue;
-        const auto path = paths.Resolve(stored);
-        if (known.insert(AsciiLower(path)).second)
-            m_entries.push_back(
-                NewEntry({path, JsonInt64(item, "durationMS"), JsonInt(item, "width"), JsonInt(item, "height")}));
-    }
-}
-
-const TRecordingEntry* TRecordingLibrary::FindByPath(std::string_view path) const
-{
-    const auto found = std::ranges::find_if(m_entries, HasPath(path));
-    return found == m_entries.end() ? nullptr : &*found;
-}
-
 void TRecordingLibrary::AddOrUpdate(const std::string& path, int64_t durationMs, int width, int height)
 {
     AddOrUpdate(std::array{TMediaMetadata{path, durationMs, width, height}});
@@ -108,6 +85,7 @@ void TRecordingLibrary::AddOrUpdate(const std::string& path, int64_t durationMs,
 
 void TRecordingLibrary::AddOrUpdate(std::span<const TMediaMetadata> files)
 {
+    Load();
     bool changed = false;
     for (const auto& file : files) {
         if (!IsMediaFile(file.Path) || !FileExists(file.Path))
@@ -127,6 +105,7 @@ void TRecordingLibrary::AddOrUpdate(std::span<const TMediaMetadata> files)
 
 bool TRecordingLibrary::Remove(std::string_view path)
 {
+    Load();
     if (path.empty() || std::erase_if(m_entries, HasPath(FullPath(path))) == 0)
         return false;
     Save();
@@ -141,6 +120,8 @@ void TRecordingLibrary::Rescan(const std::vector<std::string>& folders, std::str
     };
     std::map<std::string, TListedFile> listed; // By the path in lower case.
     for (const auto& folder : folders) {
+        if (Trim(folder).empty())
+            continue;
         const auto fullFolder = FullPath(folder);
         for (const auto& found : ListFolder(fullFolder)) {
             if (const auto path = JoinPath(fullFolder, found.Name); !found.IsFolder() && IsMediaFile(path))
@@ -148,6 +129,7 @@ void TRecordingLibrary::Rescan(const std::vector<std::string>& folders, std::str
         }
     }
 
+    Load();
     const auto excluded = excludePath.empty() ? std::string{} : FullPath(excludePath);
     std::vector<TRecordingEntry> entries;
     const auto keep = [&](TRecordingEntry entry, const TFolderEntry& details) {
@@ -170,6 +152,28 @@ void TRecordingLibrary::Rescan(const std::vector<std::string>& folders, std::str
     });
     m_entries = std::move(entries);
     Save();
+}
+
+void TRecordingLibrary::Load()
+{
+    auto section = ReadConfigSection(SectionName);
+    if (section == m_stored) // Keeps what is known about the entries that are too many to be stored.
+        return;
+    m_stored = std::move(section);
+    m_entries.clear();
+    if (!m_stored.is_array())
+        return;
+    const TStoredPaths paths;
+    std::set<std::string> known;
+    for (const auto& item : m_stored.get_ref<const TJson::array_t&>() | std::views::take(MostStoredEntries)) {
+        const auto stored = JsonString(item, "path");
+        if (!IsMediaFile(stored))
+            continue;
+        const auto path = paths.Resolve(stored);
+        if (known.insert(AsciiLower(path)).second)
+            m_entries.push_back(
+                NewEntry({path, JsonInt64(item, "durationMS"), JsonInt(item, "width"), JsonInt(item, "height")}));
+    }
 }
 
 void TRecordingLibrary::Save()

@@ -28,19 +28,17 @@ struct TRecordingEntry : TMediaMetadata {
     uint64_t Size = 0;
 };
 
-// Reads the section once; each change then replaces it as a whole, and throws when that fails.
+// Any number may exist: a change starts from what the others have saved. It throws when it cannot be saved itself.
 class TRecordingLibrary {
 public:
     static constexpr size_t MostStoredEntries = 2000;
 
-    TRecordingLibrary();
+    TRecordingLibrary() { Load(); }
 
     // Newest first.
     const std::vector<TRecordingEntry>& Items() const { return m_entries; }
-    // Ignores the case of ASCII letters; null when there is none.
-    const TRecordingEntry* FindByPath(std::string_view path) const;
 
-    // Passes over anything but an existing media file.
+    // Paths are compared ignoring the case of ASCII letters. Adding passes over anything but an existing media file.
     void AddOrUpdate(const std::string& path, int64_t durationMs, int width, int height);
     void AddOrUpdate(std::span<const TMediaMetadata> files);
     // False when it was not listed. The file is not touched.
@@ -49,6 +47,7 @@ public:
     void Rescan(const std::vector<std::string>& folders, std::string_view excludePath);
 
 private:
+    void Load();
     void Save();
 
     std::vector<TRecordingEntry> m_entries;

@@ -1,6 +1,7 @@
 // The settings window's frame and its page switch.
 #include "settingswindow/SettingsDialog.h"
 
+#include "recorder/RecordingListForm.h"
 #include "settings/StartupManager.h"
 #include "settingswindow/WindowChrome.h"
 
@@ -67,6 +68,13 @@ void TClockSettingsForm::SetMediaFolders(const std::string& folder, const std::s
     m_mediaExcludedPath = excludedPath;
 }
 
+void TClockSettingsForm::MediaChanged()
+{
+    m_mediaDirty = true;
+    if (Visible())
+        RefreshMediaList();
+}
+
 void TClockSettingsForm::SetVisible(bool visible)
 {
     if (visible)
@@ -120,6 +128,8 @@ void TClockSettingsForm::UpdateBars()
     m_pageTitle->SetText(EntryTitle(m_entry));
     m_pageSubtitle->SetVisible(ShowsMedia());
     m_headerHost->SetVisible(ShowsMedia());
+    if (m_mediaList)
+        m_mediaList->SetToolbarVisible(ShowsMedia());
     m_liveButton->SetVisible(m_entry == Live);
 
     const bool saves = !ShowsMedia() && m_entry != Share; // Those act at once.

@@ -11,6 +11,8 @@
 #include "uikit/V16Containers.h"
 #include "uikit/V16Pages.h"
 
+class TRecordingListForm;
+
 // The managers that the features' pages work on. They outlive the window.
 struct TSettingsBackends {};
 
@@ -26,6 +28,8 @@ public:
     void ShowMediaPage(const std::string& selectPath = {});
     // Where recordings are looked for, and the file to leave out because it is still being written.
     void SetMediaFolders(const std::string& folder, const std::string& excludedPath);
+    // The files have changed: a list that is showing follows now, a hidden one when it is next shown.
+    void MediaChanged();
 
     const TClockConfig& GetClockConfig() const { return m_clockConfig; }
     // As on the pages. Throws for a number box that the user must mend.
@@ -89,6 +93,7 @@ private:
 
     std::string m_mediaFolder = m_toolsConfig.RecordingDirectory, m_mediaExcludedPath, m_mediaSelectPath;
     bool m_mediaDirty = true;
+    TRecordingListForm* m_mediaList = nullptr;
 
     TNavigationPanel* m_navigation = nullptr;
     TV16PageControl* m_pages = nullptr;

@@ -1,6 +1,7 @@
 // Which page lies on which sheet of the settings window, and when it is built.
 #include "settingswindow/SettingsDialog.h"
 
+#include "recorder/RecordingListForm.h"
 #include "settingswindow/AboutPage.h"
 #include "settingswindow/LivePage.h"
 #include "settingswindow/ShortcutsPage.h"
@@ -76,12 +77,23 @@ TNativePage* TClockSettingsForm::CreatePage(TSettingsEntry entry, TWinControl& s
     }
 }
 
-void TClockSettingsForm::EnsureMediaList() {}
+void TClockSettingsForm::EnsureMediaList()
+{
+    if (m_mediaList)
+        return;
+    m_mediaList = &AddPage<TRecordingListForm>(m_pages->Sheet(SheetIndexOf(Recordings)), *m_headerHost, *m_bottomBar);
+    m_mediaList->OnListChanged = [this] { m_pageSubtitle->SetText(m_mediaList->CountText()); };
+    m_mediaList->SetToolbarVisible(ShowsMedia());
+}
 
 void TClockSettingsForm::RefreshMediaList()
 {
     if (!ShowsMedia() || !std::exchange(m_mediaDirty, false))
         return;
     EnsureMediaList();
-    m_mediaSelectPath.clear();
+    m_mediaList->SelectTab(m_entry == Recordings ? TMediaKind::Video : TMediaKind::Picture);
+    // An index that cannot be saved is reported here, and must not keep the window from opening.
+    RunHandler(THandlerKind::Action, [this] {
+        m_mediaList->Populate(m_mediaFolder, m_mediaExcludedPath, std::exchange(m_mediaSelectPath, {}));
+    });
 }

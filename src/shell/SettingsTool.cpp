@@ -18,6 +18,13 @@ void TSettingsTool::Hide()
         m_form->Hide();
 }
 
+void TSettingsTool::MediaChanged()
+{
+    SyncMediaFolders();
+    if (m_form && !m_context.Closing)
+        m_form->MediaChanged();
+}
+
 void TSettingsTool::SetLiveControlState(const TLiveControlState& state)
 {
     m_liveControlState = state;
@@ -71,6 +78,11 @@ void TSettingsTool::SettingsSaved()
 void TSettingsTool::SyncSettingsState()
 {
     Fire(OnNavigate);
+    SyncMediaFolders();
+}
+
+void TSettingsTool::SyncMediaFolders()
+{
     if (m_form && !m_context.Closing)
         m_form->SetMediaFolders(m_context.Config.RecordingDirectory, RecordingInProgress ? RecordingInProgress() : "");
 }

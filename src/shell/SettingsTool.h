@@ -12,6 +12,8 @@ public:
     void OpenCaptureHub(const std::string& selectPath = {});
     void OpenSettings();
     void Hide();
+    // A file has entered the media library, or a recording has begun or ended.
+    void MediaChanged();
     // Destroys the window, before the managers that its pages use.
     void Destroy() { m_form.reset(); }
 
@@ -30,6 +32,7 @@ private:
     void Open(const std::function<void(TClockSettingsForm&)>& choosePage);
     void SettingsSaved();
     void SyncSettingsState();
+    void SyncMediaFolders();
 
     TToolContext& m_context;
     TLiveControlState m_liveControlState;
