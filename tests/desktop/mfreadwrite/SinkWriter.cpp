@@ -126,7 +126,6 @@ public:
         if (length != DWORD(std::abs(m_stride) * m_format.Size.Height))
             return E_INVALIDARG;
 
-        m_longestGap = std::max(m_longestGap, m_frames > 0 ? time - m_lastTime : 0);
         m_lastTime = time;
         const bool keyFrame = m_frames++ % KeyFrameInterval == 0;
         return Guarded([&] {
@@ -149,10 +148,8 @@ public:
             constexpr int TicksPerMillisecond = 10'000;
             if (m_encoder)
                 m_file.Finish(m_format.Size, m_encoder->Sps(), m_encoder->Pps());
-            RecordCall("Finalize", {{"path", m_path},
-                                    {"frames", m_frames},
-                                    {"lastFrameMs", m_lastTime / TicksPerMillisecond},
-                                    {"longestGapMs", m_longestGap / TicksPerMillisecond}});
+            RecordCall("Finalize",
+                       {{"path", m_path}, {"frames", m_frames}, {"lastFrameMs", m_lastTime / TicksPerMillisecond}});
             return S_OK;
         });
     }
@@ -185,7 +182,7 @@ private:
     int m_stride = 0;
     std::optional<TH264Writer> m_encoder;
     int m_frames = 0;
-    LONGLONG m_lastTime = -1, m_longestGap = 0;
+    LONGLONG m_lastTime = -1;
 };
 
 } // namespace
