@@ -76,14 +76,16 @@ TBitmap LoadImageFile(std::string_view path, int longestSide)
     return DecodeImage(ReadFileBytes(path), longestSide);
 }
 
-std::string EncodePng(const TBitmap& bitmap)
+std::string EncodePng(const TBitmap& bitmap, TPngAlpha alpha)
 {
+    const bool opaque = alpha == TPngAlpha::Ignored;
     const auto factory = CreateFactory();
     const auto pixels = bitmap.Pixels();
     ComPtr<IWICBitmap> source;
     CheckWriting(factory->CreateBitmapFromMemory(
-        bitmap.Width(), bitmap.Height(), GUID_WICPixelFormat32bppBGR, bitmap.Width() * sizeof(TPixel),
-        static_cast<UINT>(pixels.size_bytes()), reinterpret_cast<BYTE*>(const_cast<TPixel*>(pixels.data())), &source));
+        bitmap.Width(), bitmap.Height(), opaque ? GUID_WICPixelFormat32bppBGR : GUID_WICPixelFormat32bppBGRA,
+        bitmap.Width() * sizeof(TPixel), static_cast<UINT>(pixels.size_bytes()),
+        reinterpret_cast<BYTE*>(const_cast<TPixel*>(pixels.data())), &source));
 
     const auto stream = CreateMemoryStream({});
     ComPtr<IWICBitmapEncoder> encoder;
@@ -93,7 +95,7 @@ std::string EncodePng(const TBitmap& bitmap)
     CheckWriting(encoder->CreateNewFrame(&frame, nullptr));
     CheckWriting(frame->Initialize(nullptr));
     CheckWriting(frame->SetSize(bitmap.Width(), bitmap.Height()));
-    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    WICPixelFormatGUID format = opaque ? GUID_WICPixelFormat24bppBGR : GUID_WICPixelFormat32bppBGRA;
     CheckWriting(frame->SetPixelFormat(&format));
     CheckWriting(frame->WriteSource(source.Get(), nullptr));
     CheckWriting(frame->Commit());

@@ -11,9 +11,10 @@ constexpr int LongestImageSide = 32768;
 TBitmap DecodeImage(std::string_view bytes, int longestSide = LongestImageSide);
 TBitmap LoadImageFile(std::string_view path, int longestSide = LongestImageSide);
 
-// Opaque: the pixels' alpha is ignored.
-std::string EncodePng(const TBitmap& bitmap);
-// Overwrites the file.
+enum class TPngAlpha { Ignored, Straight };
+
+std::string EncodePng(const TBitmap& bitmap, TPngAlpha alpha = TPngAlpha::Ignored);
+// Opaque. Overwrites the file.
 void SaveBitmapAsPng(const TBitmap& bitmap, std::string_view path);
 
 void Premultiply(TBitmap& bitmap);
