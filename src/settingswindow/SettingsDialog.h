@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/Form.h"
+#include "pointers/CursorThemes.h"
 #include "settings/ClockConfig.h"
 #include "settingswindow/HotkeyCombos.h"
 #include "settingswindow/LiveControl.h"
@@ -14,7 +15,9 @@
 class TRecordingListForm;
 
 // The managers that the features' pages work on. They outlive the window.
-struct TSettingsBackends {};
+struct TSettingsBackends {
+    TCursorManager& Cursors;
+};
 
 // A page is built when it is first shown, or earlier while the user is idle. A closed window is not shown again.
 class TClockSettingsForm : public TForm {

@@ -1,6 +1,7 @@
 // Which page lies on which sheet of the settings window, and when it is built.
 #include "settingswindow/SettingsDialog.h"
 
+#include "pointers/CursorPage.h"
 #include "recorder/RecordingListForm.h"
 #include "settingswindow/AboutPage.h"
 #include "settingswindow/LivePage.h"
@@ -65,6 +66,8 @@ TNativePage* TClockSettingsForm::CreatePage(TSettingsEntry entry, TWinControl& s
         page.ShowState(m_liveControlState);
         return &page;
     }
+    case Cursors:
+        return &AddPage<TCursorPage>(sheet, m_backends.Cursors);
     case Shortcuts: {
         auto& page = AddPage<TShortcutsPage>(sheet, m_hotkeys);
         page.OnChange = [this] { UpdateValidationState(); };

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "clocks/WidgetManager.h"
+#include "pointers/CursorThemes.h"
 
 // Built in this order and destroyed in the reverse one.
 struct TDesktopServices {
+    TCursorManager Cursors;
     TWidgetManager Widgets;
 };
 

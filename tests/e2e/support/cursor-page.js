@@ -1,0 +1,62 @@
+// The cursor page by real input, with pictures of it in build/pictures/; run at two DPIs.
+import assert from 'node:assert/strict';
+import * as desktop from './desktop.js';
+import { Program, scenario } from './program.js';
+import * as settings from './settings.js';
+
+const IDS = [32512, 32651, 32650, 32514, 32515, 32513, 32631, 32648, 32645, 32644, 32642, 32643, 32646, 32516, 32649, 32671, 32672];
+
+const installed = () => desktop.recordedCalls('SetSystemCursor');
+
+/** Waits until every system cursor has been set once, to a theme of this size or (without one) to the system's own. */
+export async function expectInstalled(size = desktop.scaled(32)) {
+  await desktop.until('17 cursors', () => installed().length >= IDS.length);
+  const calls = installed();
+  assert.deepEqual(calls.map((call) => [call.id, call.size]), IDS.map((id) => [id, size]));
+  desktop.forgetRecordedCalls();
+  return calls;
+}
+
+async function scrollToSettings() {
+  const side = await settings.control('CursorDetails');
+  await desktop.wheel(desktop.at(side, 100, 20), 15);
+  await desktop.until('the end of the scrolling', async () => {
+    const { y } = await settings.control('CursorHotspotX');
+    return side.y + side.height - y >= desktop.scaled(48) - 2;
+  });
+}
+
+scenario('a theme is chosen, sized and saved; cancelling changes nothing; the default comes back', async () => {
+  const program = await new Program().start();
+  const window = await settings.openSettings(program, '鼠标样式');
+  await desktop.click(await desktop.waitForWindow({ text: '春日樱花' }));
+  await desktop.click(await settings.control('CursorRole3'));
+  await desktop.until('the busy hotspot', async () => (await desktop.textOf(await settings.control('CursorHotspotX'))) === '20');
+  await desktop.takePicture(`cursor-page-${desktop.DPI}`, window);
+  await scrollToSettings();
+  await settings.retype(await settings.control('CursorSize'), '150');
+  await settings.retype(await settings.control('CursorHotspotX'), '45');
+  await desktop.click(await settings.control('CursorAnimated'));
+  await desktop.takePicture(`cursor-page-settings-${desktop.DPI}`, window);
+  assert.deepEqual(installed(), []);
+
+  await settings.save();
+  assert.deepEqual((await expectInstalled(60))[3].hotspot, [58, 30]);
+  const saved = await desktop.until('the saved theme', () => program.config().cursor.enabled && program.config().cursor);
+  assert.deepEqual(Object.entries(saved).slice(0, 8), Object.entries({
+    selected: 3, assetVersion: 2, scale: 150, animated: false, enabled: true, dirty: true, hotx0: 3, hoty0: 3,
+  }));
+  assert.deepEqual(program.list('data/cursors'), IDS.map((_, role) => `${role}.cur`).sort());
+
+  await desktop.click(await desktop.waitForWindow({ text: '橘子猫' }));
+  await settings.cancel();
+  assert.deepEqual(installed(), []);
+
+  await settings.openSettings(program, '鼠标样式');
+  await scrollToSettings();
+  await desktop.click(await settings.control('CursorRestore'));
+  await settings.save();
+  await expectInstalled();
+  await desktop.until('the theme to be off', () => !program.config().cursor.enabled);
+  assert.deepEqual(program.config().cursor, { ...saved, enabled: false, dirty: false });
+});
