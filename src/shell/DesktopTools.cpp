@@ -1,12 +1,14 @@
 #include "shell/DesktopTools.h"
 
 #include "platform/CommandLine.h"
+#include "recorder/RecordingLibrary.h"
 #include "shell/DesktopServices.h"
 
 TDesktopTools::TDesktopTools(TForm& owner, std::function<void(const std::string&)> onNotify)
     : m_context{.OnNotify = std::move(onNotify)}, m_hotkeys(owner.Handle())
 {
     WireSettings();
+    WireScreenshots();
     if (!HasSwitch("preview"))
         GetDesktopServices();
 }
@@ -36,7 +38,10 @@ void TDesktopTools::HandleToolHotkey(int id)
         RunToolAction(*action);
 }
 
-void TDesktopTools::TakeScreenshot() {}
+void TDesktopTools::TakeScreenshot()
+{
+    m_screenshots.TakeScreenshot();
+}
 
 void TDesktopTools::ToggleRecording() {}
 
@@ -71,6 +76,14 @@ void TDesktopTools::WireSettings()
 {
     m_settings.OnSaved = [this] { ReloadToolsConfig(); };
     m_settings.OnHotkeyCaptureChanged = [this](bool capturing) { SetHotkeysSuspended(capturing); };
+}
+
+void TDesktopTools::WireScreenshots()
+{
+    m_screenshots.OnRecognizeText = [this](const TBitmap& bitmap) { m_ocr.StartOcr(bitmap); };
+    m_screenshots.OnScreenshotStored = [](const std::string& path, TSize size) {
+        TRecordingLibrary{}.AddOrUpdate(path, 0, size.Width, size.Height);
+    };
 }
 
 void TDesktopTools::RunToolAction(TToolAction action)

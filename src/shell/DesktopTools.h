@@ -4,6 +4,7 @@
 
 #include "forms/Form.h"
 #include "shell/OcrTool.h"
+#include "shell/ScreenshotTool.h"
 #include "shell/SettingsTool.h"
 #include "shell/ToolContext.h"
 #include "shell/ToolHotkeys.h"
@@ -36,6 +37,7 @@ public:
 
 private:
     void WireSettings();
+    void WireScreenshots();
     void RunToolAction(TToolAction action);
     void SetHotkeysSuspended(bool suspended);
     void ReloadToolsConfig();
@@ -44,6 +46,7 @@ private:
     TToolContext m_context;
     TToolHotkeys m_hotkeys;
     TOcrTool m_ocr{m_context};
+    TScreenshotTool m_screenshots{m_context};
     bool m_hotkeysSuspended = false; // The settings window is choosing one.
     TSettingsTool m_settings{m_context};
 };

@@ -1,0 +1,118 @@
+// How soon the selector shows after the hot key, and what one step of a drag costs.
+#include "Bench.h"
+
+#include "capture/PinForm.h"
+#include "shell/ScreenshotTool.h"
+
+namespace {
+
+constexpr int Runs = 21;
+
+TForm& FormNamed(std::string_view name)
+{
+    return **std::ranges::find(Application().Forms(), name, &TForm::Name);
+}
+
+void Mouse(TForm& form, UINT message, TPoint point)
+{
+    point = form.ScreenToClient(point);
+    form.Send(message, MK_LBUTTON, MAKELPARAM(point.X, point.Y));
+}
+
+// A window that only copies a bitmap to the screen.
+class TBareWindow : public TForm {
+public:
+    explicit TBareWindow(const TBitmap& picture) : TForm({.StayOnTop = true}), m_picture(picture)
+    {
+        DoubleBuffered = false;
+        SetPixelBounds(GetVirtualScreenRect());
+        Show();
+        UpdateWindow(Handle());
+    }
+
+private:
+    void Paint(TCanvas& canvas) override { canvas.Draw({}, m_picture); }
+
+    const TBitmap& m_picture;
+};
+
+void MeasureOpening()
+{
+    TToolContext context;
+    TScreenshotTool tool{context};
+    std::chrono::steady_clock::time_point painted;
+    tool.OnSelectorShown = [&] {
+        TForm& selector = FormNamed("ScreenSelector");
+        UpdateWindow(selector.Handle());
+        painted = std::chrono::steady_clock::now();
+        selector.Close();
+    };
+    TBitmap picture{GetVirtualScreenRect().Size()};
+    std::vector<double> figures, floors;
+    for (int run = 0; run < Runs; ++run) {
+        Application().ProcessMessages();
+        const auto pressed = std::chrono::steady_clock::now();
+        tool.TakeScreenshot();
+        figures.push_back(std::chrono::duration<double, std::milli>{painted - pressed}.count());
+
+        Application().ProcessMessages();
+        std::unique_ptr<TBareWindow> window;
+        floors.push_back(Milliseconds([&] {
+            CopyScreenRect(GetVirtualScreenRect(), picture);
+            window = std::make_unique<TBareWindow>(picture);
+        }));
+    }
+    Report("hot key to painted selector", Median(figures), Median(floors), "ms");
+}
+
+int InvalidPixels(TForm& form)
+{
+    const TRegion invalid;
+    GetUpdateRgn(form.Handle(), invalid.Handle(), FALSE);
+    TBitmap mask{form.Bounds().Size()};
+    FillRgn(mask.Dc(), invalid.Handle(), static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    return std::ranges::count_if(mask.Pixels(), [](TPixel pixel) { return pixel != 0; });
+}
+
+// The button is down already. Beside a repaint of the whole window.
+void MeasureDrag(const std::string& name, TForm& form, TPoint pointer)
+{
+    const auto step = [&] {
+        pointer = pointer + TPoint{3, 2};
+        Mouse(form, WM_MOUSEMOVE, pointer);
+    };
+    const auto painting = [&](const TNotifyEvent& change) {
+        return MedianMilliseconds(Runs, [&] {
+            change();
+            UpdateWindow(form.Handle());
+        });
+    };
+    const double whole = painting([&] { form.Invalidate(); });
+    Report(name + " step / whole repaint", painting(step), whole, "ms");
+    step();
+    Report(name + " step repaints", 100.0 * InvalidPixels(form) / form.Bounds().Area(), "% of the screen");
+    Mouse(form, WM_LBUTTONUP, pointer);
+}
+
+void MeasureDrags()
+{
+    TScreenSelector selector{smScreenshot};
+    selector.Show();
+    Mouse(selector, WM_LBUTTONDOWN, {200, 150});
+    MeasureDrag("selecting", selector, {1400, 800});
+
+    ShowPinFromSelector(selector, nullptr, nullptr);
+    TForm& overlay = FormNamed("CaptureEditOverlay");
+    const TPoint grip = GripPoint(selector.Selection(), TGrip::BottomRight);
+    Mouse(overlay, WM_LBUTTONDOWN, grip);
+    MeasureDrag("resizing", overlay, grip);
+}
+
+} // namespace
+
+int main()
+{
+    TApplication application{"bench"};
+    MeasureOpening();
+    MeasureDrags();
+}
