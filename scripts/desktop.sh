@@ -17,7 +17,7 @@ started=()
 finish() {
     trap '' TERM INT HUP
     if [ -d "$WINEPREFIX" ]; then
-        wineserver -k9 2>/dev/null || true
+        wineserver -k 2>/dev/null || true # Not -k9: the server must live to end its clients.
         wineserver -w 2>/dev/null || true
     fi
     [ -z "${command_group:-}" ] || kill -KILL -- "-$command_group" 2>/dev/null || true
