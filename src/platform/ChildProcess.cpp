@@ -8,6 +8,22 @@
 
 #include <array>
 
+namespace {
+
+std::wstring EnvironmentWithout(std::string_view prefix)
+{
+    wchar_t* const variables = CheckWin32(GetEnvironmentStringsW());
+    const TScopeExit freeVariables{[variables] { FreeEnvironmentStringsW(variables); }};
+    std::wstring block;
+    for (std::wstring_view entry = variables; !entry.empty(); entry = entry.data() + entry.size() + 1) {
+        if (prefix.empty() || !StartsWithText(Narrow(entry), prefix))
+            block.append(entry).push_back(L'\0');
+    }
+    return block + L'\0';
+}
+
+} // namespace
+
 TUniqueHandle CreateKillOnCloseJob()
 {
     TUniqueHandle job{CheckWin32(CreateJobObjectW(nullptr, nullptr))};
@@ -48,10 +64,12 @@ TChildProcess::TChildProcess(const TProcessStart& start)
         commandLine += L' ' + Widen(QuoteArgument(argument));
     const auto executable = Widen(start.Executable);
     const auto folder = Widen(start.WorkingFolder);
+    auto environment = EnvironmentWithout(start.WithheldPrefix);
     PROCESS_INFORMATION process;
-    CheckWin32(CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                              CREATE_NO_WINDOW | CREATE_SUSPENDED | EXTENDED_STARTUPINFO_PRESENT, nullptr,
-                              folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &process));
+    CheckWin32(
+        CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                       CREATE_NO_WINDOW | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT,
+                       environment.data(), folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &process));
     m_process = TUniqueHandle{process.hProcess};
     const TUniqueHandle thread{process.hThread};
 

@@ -14,8 +14,9 @@ TUniqueHandle CreateKillOnCloseJob();
 struct TProcessStart {
     std::string Executable;
     std::vector<std::string> Arguments;
-    std::string WorkingFolder; // Empty: ours.
-    HANDLE Job = nullptr;      // The child joins it before it runs.
+    std::string WorkingFolder;  // Empty: ours.
+    HANDLE Job = nullptr;       // The child joins it before it runs.
+    std::string WithheldPrefix; // Our environment variables whose names begin with it, in any case, are left out.
 };
 
 // Destroying the object does not end the process.
@@ -23,6 +24,7 @@ class TChildProcess {
 public:
     explicit TChildProcess(const TProcessStart& start);
 
+    DWORD Id() const { return GetProcessId(m_process.get()); }
     // Nothing while it runs.
     std::optional<DWORD> ExitCode() const;
     bool IsRunning() const { return !WaitForExit({}); }
