@@ -1,0 +1,77 @@
+// A session of Castrelle.dll, from its start to its end.
+import assert from 'node:assert/strict';
+import { once } from 'node:events';
+import fs from 'node:fs';
+import net from 'node:net';
+import { openPage, takePagePicture } from './support/browser.js';
+import * as desktop from './support/desktop.js';
+import { Caller, LIVE, STOPPED } from './support/live-caller.js';
+import * as live from './support/live.js';
+import { scenario } from './support/program.js';
+
+scenario('a session finds free ports, serves its page and nothing else, and stops without a trace', async (context) => {
+  const taken = net.createServer().listen(0, '0.0.0.0');
+  context.after(() => taken.close());
+  await once(taken, 'listening');
+  const caller = new Caller(context, { srs_LISTEN: '1935' });
+  await desktop.moveMouse({ x: 158, y: 88 });
+  const info = await caller.goLive({ port: taken.address().port });
+  const session = caller.session();
+  assert.notEqual(info.port, taken.address().port);
+  assert.equal(info.port, session.port);
+  assert.equal(info.urls.at(-1), session.url);
+  assert.equal(info.processes.length, 2);
+
+  const page = await (await fetch(session.url)).text();
+  assert.equal(page, fs.readFileSync(caller.program.path('web/viewer.html'), 'utf8').replace(/\r?\n/g, '\r\n'));
+  for (const denied of ['../', 'other.js', '../../srs.conf', `../hooks/${session.hookSecret}`])
+    assert.equal((await fetch(new URL(denied, session.url))).status, 403, denied);
+
+  // An odd size gains a black column and row, even under the pointer.
+  const picture = await desktop.until('a picture', () => live.lastReceivedPicture(session));
+  assert.deepEqual([picture.width, picture.height], [162, 92]);
+  const lightness = (x, y) => picture.data.subarray((y * 162 + x) * 3).subarray(0, 3).reduce((a, b) => a + b) / 3;
+  for (let step = 0; step < 10; ++step) assert.ok(lightness(161, 91 - step) < 24 && lightness(161 - step, 91) < 24);
+
+  const stopped = await caller.call('stop');
+  assert.deepEqual(stopped, { ...info, state: STOPPED, urls: [], processes: [] });
+  await live.assertNothingLeft(session);
+  assert.notEqual((await caller.goLive()).urls.at(-1).split('/')[3], session.url.split('/')[3]);
+
+  live.processesIn(session.folder).forEach(({ id, name }) => name === 'lighttpd' && process.kill(id));
+  assert.match((await caller.leave(LIVE)).error, /^Live component exited \(1\): [^]*server stopped/);
+  await live.assertNothingLeft(caller.session());
+});
+
+scenario('a viewer whose connection is lost gets the seat back and plays on, and is told of the end', async (context) => {
+  const caller = new Caller(context);
+  await caller.goLive({ maxViewers: 1 });
+  const session = caller.session();
+  const page = await openPage(await live.launchViewerBrowser(context), session.url);
+  await live.waitForPlaying(page);
+  const waitForViewers = (count) => desktop.until(`${count} viewers`, async () => (await caller.call('poll')).viewers === count);
+  await waitForViewers(1);
+
+  const lost = live.waitForViewerText(page, /重新连接|已满/);
+  const headers = { Authorization: `Bearer ${session.apiToken}` };
+  await fetch(`http://127.0.0.1:${session.apiPort}/api/v1/clients/`, { method: 'DELETE', headers });
+  await Promise.all([lost, waitForViewers(0)]);
+  await live.waitForPlaying(page);
+
+  await caller.call('stop');
+  await live.waitForViewerText(page, '直播已结束');
+  await takePagePicture('live-viewer-ended', page);
+});
+
+scenario('a process that unloads the library and ends during a stream does not hang, and takes the servers along', async (context) => {
+  const caller = new Caller(context);
+  await caller.goLive();
+  await caller.call('unload');
+  const received = () => fs.statSync(caller.program.path('work/session/received.flv'), { throwIfNoEntry: false })?.size ?? 0;
+  const before = received();
+  await desktop.until('the publisher to run on', () => received() > before + 100);
+  caller.child.stdin.end();
+  await desktop.until('the exit', () => caller.child.exitCode !== null);
+  assert.equal(caller.child.exitCode, 0);
+  await live.assertNothingLeft(caller.session());
+});

@@ -1,0 +1,99 @@
+// Plays a WHEP stream in a video element, and keeps trying while there is hope.
+'use strict';
+
+const RETRY_DELAY_MS = 2000;
+const CONNECT_TIMEOUT_MS = 15000;
+const LIMIT_ANSWER = 'Viewer limit reached or access denied';
+
+class DesktopWHEPReader {
+  /** onState is told "connecting", "playing", "reconnecting", "full", "ended" or "unsupported". */
+  constructor(url, video, onState) {
+    this.url = url;
+    this.video = video;
+    this.onState = onState;
+    this.attempt = null;
+    this.timer = 0;
+    video.addEventListener('loadeddata', () => this.attempt && onState('playing'));
+  }
+
+  start() {
+    if (!window.RTCPeerConnection) return this.onState('unsupported');
+    this.onState('connecting');
+    this.connect();
+  }
+
+  /** Gives the seat back. */
+  stop() {
+    const { attempt } = this;
+    this.attempt = null;
+    clearTimeout(this.timer);
+    if (!attempt) return;
+    attempt.peer.close();
+    this.deleteSession(attempt);
+  }
+
+  deleteSession({ session }) {
+    // Should this not arrive, the server notices the silence after a while.
+    if (session) fetch(session, { method: 'DELETE', keepalive: true }).catch(() => {});
+  }
+
+  async connect() {
+    this.stop();
+    // The server lists its own addresses and learns ours from our packets, so no ICE server is needed.
+    const peer = new RTCPeerConnection({ iceServers: [] });
+    const attempt = (this.attempt = { peer, session: null });
+    this.timer = setTimeout(() => this.retry(attempt, 'reconnecting'), CONNECT_TIMEOUT_MS);
+    peer.ontrack = ({ track }) => this.play(track);
+    peer.oniceconnectionstatechange = () => {
+      if (['disconnected', 'failed'].includes(peer.iceConnectionState)) this.retry(attempt, 'reconnecting');
+    };
+    peer.onconnectionstatechange = () => {
+      if (peer.connectionState === 'connected') clearTimeout(this.timer);
+      if (peer.connectionState === 'failed') this.retry(attempt, 'reconnecting');
+    };
+    try {
+      await this.negotiate(attempt);
+    } catch (error) {
+      console.warn(error);
+      this.retry(attempt, 'reconnecting');
+    }
+  }
+
+  async negotiate(attempt) {
+    const { peer } = attempt;
+    peer.addTransceiver('video', { direction: 'recvonly' });
+    const offer = await peer.createOffer();
+    if (!/H264/i.test(offer.sdp)) return this.giveUp(attempt, 'unsupported');
+    await peer.setLocalDescription(offer);
+
+    const request = { method: 'POST', headers: { 'Content-Type': 'application/sdp' }, body: offer.sdp };
+    const response = await fetch(this.url, request).catch(() => null);
+    // The web server goes with the stream. So does the network, sometimes, which is why we keep asking.
+    if (!response) return this.retry(attempt, 'ended');
+    attempt.session = response.headers.get('Location');
+    if (attempt !== this.attempt) return this.deleteSession(attempt);
+
+    const text = await response.text();
+    if (response.status === 201) await peer.setRemoteDescription({ type: 'answer', sdp: text });
+    else if (text === LIMIT_ANSWER) this.retry(attempt, 'full');
+    else if (response.status === 403) this.giveUp(attempt, 'ended'); // Another stream has this port now.
+    else this.retry(attempt, 'reconnecting');
+  }
+
+  play(track) {
+    this.video.srcObject = new MediaStream([track]);
+    // Where even muted video may not start by itself, the viewer needs the player's own button.
+    this.video.play().catch((error) => error.name === 'NotAllowedError' && this.onState('playing'));
+  }
+
+  giveUp(attempt, state) {
+    if (attempt !== this.attempt) return false;
+    this.stop();
+    this.onState(state);
+    return true;
+  }
+
+  retry(attempt, state) {
+    if (this.giveUp(attempt, state)) this.timer = setTimeout(() => this.connect(), RETRY_DELAY_MS);
+  }
+}
