@@ -1,11 +1,7 @@
-// Stands in for python.exe: runs "-I -s SCRIPT ARGUMENT…" in Linux's Python. Wine gives no handle or pipe to a Linux
-// process, so a socket carries its output, and its closing ends either side.
-#include "platform/Sockets.h"
+// Stands in for python.exe: runs "-I -s SCRIPT ARGUMENT…" in Linux's Python.
+#include "../LinuxProgram.h"
 
-#include "platform/CommandLine.h"
-#include "platform/Errors.h"
 #include "platform/Paths.h"
-#include "platform/Text.h"
 
 #include <cstdio>
 
@@ -22,18 +18,6 @@ std::string AsLinuxPath(const std::string& argument)
     return CheckWin32(convert(Widen(argument).c_str()));
 }
 
-void StartPython(int port, std::span<const std::string> scriptAndArguments)
-{
-    std::string command = "/usr/bin/python3 -I -s -B -c " + QuoteArgument(Bootstrap()) + ' ' + std::to_string(port) +
-                          ' ' + QuoteArgument(AsLinuxPath(JoinPath(ProgramFolder(), "Lib\\site-packages")));
-    for (const auto& argument : scriptAndArguments)
-        command += ' ' + QuoteArgument(AsLinuxPath(argument));
-    STARTUPINFOW startup{.cb = sizeof startup};
-    PROCESS_INFORMATION process;
-    CheckWin32(CreateProcessW(L"Z:\\usr\\bin\\python3", Widen(command).data(), nullptr, nullptr, FALSE, 0, nullptr,
-                              nullptr, &startup, &process));
-}
-
 } // namespace
 
 int main()
@@ -42,16 +26,9 @@ try {
     if (parameters.size() < 3 || parameters[0] != "-I" || parameters[1] != "-s")
         throw EUserError("usage: python -I -s SCRIPT [ARGUMENT...]");
 
-    const TWinsock winsock;
-    const auto listener = OpenSocket();
-    CheckWin32(BindSocket(listener.get(), LoopbackAddress(0)) && listen(listener.get(), 1) == 0);
-    StartPython(LocalPort(listener.get()), parameters.subspan(2));
-
-    const TUniqueSocket python{accept(listener.get(), nullptr, nullptr)};
-    char bytes[16384];
-    DWORD written;
-    for (int count; (count = recv(python.get(), bytes, sizeof bytes, 0)) > 0;)
-        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes, count, &written, nullptr);
+    std::vector arguments{AsLinuxPath(JoinPath(ProgramFolder(), "Lib\\site-packages"))};
+    std::ranges::transform(parameters.subspan(2), std::back_inserter(arguments), AsLinuxPath);
+    RunLinuxProgram("/usr/bin/python3", {"-I", "-s", "-B", "-c", std::string{Bootstrap()}}, arguments);
 } catch (const std::exception& error) {
     std::fputs(error.what(), stderr);
     return 2;
