@@ -1,6 +1,7 @@
 // The settings window's frame and its page switch.
 #include "settingswindow/SettingsDialog.h"
 
+#include "fileshare/SharePage.h"
 #include "recorder/RecordingListForm.h"
 #include "settings/StartupManager.h"
 #include "settingswindow/WindowChrome.h"
@@ -133,6 +134,8 @@ void TClockSettingsForm::UpdateBars()
     m_liveButton->SetVisible(m_entry == Live);
 
     const bool saves = !ShowsMedia() && m_entry != Share; // Those act at once.
+    if (auto* page = BuiltPage<TSharePage>(Share))
+        page->ShowServiceButton(m_entry == Share);
     DefaultButton->SetVisible(saves);
     CancelButton->SetVisible(saves);
     m_backButton->SetVisible(m_entry == About);

@@ -12,10 +12,12 @@
 #include "uikit/V16Containers.h"
 #include "uikit/V16Pages.h"
 
+class TNativeShare;
 class TRecordingListForm;
 
 // The managers that the features' pages work on. They outlive the window.
 struct TSettingsBackends {
+    TNativeShare& Share;
     TCursorManager& Cursors;
 };
 

@@ -1,6 +1,7 @@
 // Which page lies on which sheet of the settings window, and when it is built.
 #include "settingswindow/SettingsDialog.h"
 
+#include "fileshare/SharePage.h"
 #include "pointers/CursorPage.h"
 #include "recorder/RecordingListForm.h"
 #include "settingswindow/AboutPage.h"
@@ -64,6 +65,11 @@ TNativePage* TClockSettingsForm::CreatePage(TSettingsEntry entry, TWinControl& s
         auto& page = AddPage<TLivePage>(sheet, m_toolsConfig, m_hotkeys, *m_liveButton);
         page.OnCopyUrl = [this] { LiveCopyClick(); };
         page.ShowState(m_liveControlState);
+        return &page;
+    }
+    case Share: {
+        auto& page = AddPage<TSharePage>(sheet, m_backends.Share);
+        page.DockServiceButton(*m_bottomBar);
         return &page;
     }
     case Cursors:

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "clocks/WidgetManager.h"
+#include "fileshare/NativeShare.h"
 #include "pointers/CursorThemes.h"
 
 // Built in this order and destroyed in the reverse one.
 struct TDesktopServices {
+    TNativeShare Share;
     TCursorManager Cursors;
     TWidgetManager Widgets;
 };

@@ -1,0 +1,64 @@
+// The text of HTTP: request heads, queries, percent-encoding and statuses.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class THttpStatus {
+    Ok = 200,
+    Created = 201,
+    BadRequest = 400,
+    Forbidden = 403,
+    NotFound = 404,
+    MethodNotAllowed = 405,
+    RequestTimeout = 408,
+    Conflict = 409,
+    ContentTooLarge = 413,
+    ServerError = 500,
+    ServiceUnavailable = 503,
+};
+
+std::string_view ReasonPhrase(THttpStatus status);
+
+// Ends a request with an error status.
+struct ERequestRefused : std::exception {
+    explicit ERequestRefused(THttpStatus status) : Status(status) {}
+    THttpStatus Status;
+};
+
+inline void Require(bool condition, THttpStatus otherwise)
+{
+    if (!condition)
+        throw ERequestRefused{otherwise};
+}
+
+struct THttpRequest {
+    std::string Method;
+    std::string Target; // Still percent-encoded.
+    std::string Query;  // Without the "?".
+    std::map<std::string, std::string, std::less<>> Headers;
+
+    // By its name in lower case; empty when it is absent. Of a repeated header the first counts.
+    std::string_view Header(std::string_view name) const;
+    // Whether "key=value" is one of the query's items.
+    bool HasQueryItem(std::string_view item) const;
+};
+
+// Nothing unless the target is a plain absolute path.
+std::optional<THttpRequest> ParseRequestHead(std::string_view head);
+
+// Nothing when an item lacks its "=" or a key repeats. The values are still encoded.
+std::optional<std::map<std::string, std::string>> ParseQuery(std::string_view query);
+
+// Only the first leaves "/" as it is.
+std::string PercentEncodePath(std::string_view text);
+std::string PercentEncodeName(std::string_view text);
+// Throws "Bad URL" for a broken escape. A "+" stays.
+std::string PercentDecode(std::string_view text);
+
+// Nothing unless the text is decimal digits alone, and fits.
+std::optional<int64_t> ParseDigits(std::string_view text);

@@ -1,0 +1,39 @@
+// The share server's listening socket, the thread that accepts on it, and a thread for each connection.
+#pragma once
+
+#include "fileshare/ShareAddresses.h"
+#include "fileshare/ShareClient.h"
+
+#include <future>
+#include <list>
+#include <thread>
+
+struct TListenSocket {
+    TWinsock Winsock;
+    TUniqueSocket Socket;
+};
+
+// Throws a message for the user. It is shared because a restart on the same address keeps it open.
+std::shared_ptr<TListenSocket> CreateListenSocket(const TShareEndpoint& endpoint);
+
+// Serves from its construction on. Destroying it ends the connections and waits for their threads.
+class TShareListener {
+public:
+    // Runs on a connection's thread. ERequestRefused and any other exception from it become an error reply.
+    using THandler = std::function<void(TShareClient&)>;
+
+    TShareListener(std::shared_ptr<TListenSocket> socket, THandler handler);
+
+    const std::shared_ptr<TListenSocket>& Socket() const { return m_socket; }
+
+private:
+    void Run(const std::stop_token& stop) noexcept;
+    void Admit(TUniqueSocket socket, const std::stop_token& stop);
+    bool WaitForRoom();
+    void Serve(TUniqueSocket socket, std::stop_token stop) const;
+
+    std::shared_ptr<TListenSocket> m_socket;
+    THandler m_handler;
+    std::list<std::future<void>> m_clients; // The accepting thread's alone. Each waits for its thread when it goes.
+    std::jthread m_thread;
+};

@@ -1,0 +1,103 @@
+#include "fileshare/ShareRoutes.h"
+
+#include "fileshare/FileKinds.h"
+#include "fileshare/FolderPage.h"
+#include "fileshare/ShareQR.h"
+#include "fileshare/WriteRoutes.h"
+#include "platform/Format.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+namespace {
+
+using enum THttpStatus;
+
+constexpr std::string_view QRCodeQuery = "im=qrcode";
+constexpr std::string_view PreviewQuery = "preview=1";
+
+void ServeQRCode(const TShareExchange& exchange, const TSharedPath& folder)
+{
+    Require(exchange.Request.Query == QRCodeQuery, BadRequest);
+    Require(exchange.Request.Method == "GET", MethodNotAllowed);
+    Require(FolderExists(folder.Full), NotFound);
+    std::string svg;
+    try {
+        svg = ShareQRSvg(exchange.Share.UrlForPath(folder.Relative));
+    } catch (const std::exception&) {
+        throw ERequestRefused{ServerError};
+    }
+    exchange.Client.SendShareReply(Ok, svg,
+                                   "Content-Type: image/svg+xml; charset=utf-8\r\n"
+                                   "Content-Security-Policy: default-src 'none'; sandbox\r\n");
+}
+
+void ServeFolder(const TShareExchange& exchange, const TSharedPath& folder)
+{
+    const auto& [share, client, request] = exchange;
+    Require(request.Query != PreviewQuery, Forbidden);
+    auto entries = ListFolder(folder.Full);
+    std::erase_if(entries, std::not_fn(IsListed));
+    client.SendShareReply(
+        Ok,
+        BuildSharePage(folder.Relative, share.CsrfToken(), entries, share.GetUploadAllowed(), share.GetChatEnabled()),
+        "Content-Type: text/html; charset=utf-8\r\n"
+        "Content-Security-Policy: default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
+        "img-src 'self'; connect-src 'self'\r\n");
+}
+
+void ServeFile(const TShareExchange& exchange, const TSharedPath& path)
+{
+    const auto& [share, client, request] = exchange;
+    const TUniqueHandle file{CreateFileW(Widen(path.Full).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT,
+                                         nullptr)};
+    Require(static_cast<bool>(file), NotFound);
+    Require(IsOpenedInsideRoot(file.get(), share.Config().Root), Forbidden);
+    LARGE_INTEGER size;
+    Require(GetFileSizeEx(file.get(), &size), ServerError);
+    const bool preview = request.Query == PreviewQuery;
+    const auto type = preview ? ShareImageMimeType(path.Full) : "application/octet-stream";
+    Require(!type.empty(), Forbidden);
+
+    const auto head =
+        Format("HTTP/1.1 200 OK\r\n"
+               "Connection: close\r\n"
+               "Content-Type: {}\r\n"
+               "X-Content-Type-Options: nosniff\r\n"
+               "Referrer-Policy: no-referrer\r\n"
+               "Content-Disposition: {}; filename*=UTF-8''{}\r\n"
+               "Content-Length: {}\r\n\r\n",
+               type, preview ? "inline" : "attachment", PercentEncodePath(FileNameOf(path.Full)), size.QuadPart);
+    if (!client.ShareSendAll(head) || request.Method == "HEAD")
+        return;
+    std::vector<char> chunk(TransferChunkSize);
+    for (DWORD count; ReadFile(file.get(), chunk.data(), chunk.size(), &count, nullptr) && count != 0;) {
+        if (!client.ShareSendAll({chunk.data(), count}))
+            return;
+    }
+}
+
+} // namespace
+
+void HandleShareRequest(TNativeShare& share, TShareClient& client)
+{
+    const auto request = ParseRequestHead(client.ReceiveHead());
+    Require(request.has_value(), BadRequest);
+    const TShareExchange exchange{share, client, *request};
+    if (request->HasQueryItem(ChatQueryItem))
+        return HandleChatRequest(exchange);
+    Require(request->Method == "PUT" || !request->HasQueryItem(AttachmentQueryItem), MethodNotAllowed);
+
+    const auto asSent = PercentDecode(std::string_view{request->Target}.substr(1));
+    const auto path = ResolveInsideRoot(share.Config().Root, asSent);
+    Require(path.has_value(), Forbidden);
+    if (request->HasQueryItem(QRCodeQuery))
+        return ServeQRCode(exchange, *path);
+    if (request->Method == "PUT")
+        return HandleUploadRequest(exchange, asSent, *path);
+    Require(request->Method == "GET" || request->Method == "HEAD", MethodNotAllowed);
+    if (FolderExists(path->Full))
+        ServeFolder(exchange, *path);
+    else
+        ServeFile(exchange, *path);
+}
