@@ -2,6 +2,23 @@
 
 #include "platform/Errors.h"
 
+#include <emmintrin.h>
+
+namespace {
+
+// The mask's blue becomes the alpha. Painted over black, the colours are premultiplied already, but for rounding and
+// the gamma of text: no channel may exceed the alpha.
+void ApplyCoverage(TBitmap& color, const TBitmap& mask)
+{
+    auto coverage = mask.Pixels().begin();
+    for (TPixel& pixel : color.Pixels()) {
+        const TPixel limits = (*coverage++ & 0xFF) * 0x01010101;
+        pixel = _mm_cvtsi128_si32(_mm_min_epu8(_mm_cvtsi32_si128(pixel | OpaqueAlpha), _mm_cvtsi32_si128(limits)));
+    }
+}
+
+} // namespace
+
 TAlphaWidgetRaster::TAlphaWidgetRaster(TSize size)
     : m_surface(size.Width * Supersampling, size.Height * Supersampling), m_color(size), m_mask(size)
 {}
@@ -14,18 +31,17 @@ bool TAlphaWidgetRaster::Render(const TClockInstance& clock, TUtcTime now)
     if (scene == m_shown)
         return false;
 
-    // GDI knows no alpha, so the coverage is painted as a picture of its own.
-    PaintScene(scene, m_surface, TScenePass::Mask);
-    ReduceBitmap(m_surface, m_mask);
     PaintScene(scene, m_surface, TScenePass::Color);
     ReduceBitmap(m_surface, m_color);
-
-    // Painted over black, the colours are premultiplied already, but for rounding and the gamma of text.
-    auto coverage = m_mask.Pixels().begin();
-    for (TPixel& pixel : m_color.Pixels()) {
-        const TPixel alpha = *coverage++ & 0xFF;
-        const auto channel = [&](int shift) { return std::min(pixel >> shift & 0xFF, alpha) << shift; };
-        pixel = alpha << 24 | channel(16) | channel(8) | channel(0);
+    if (IsOwnMask(scene)) {
+        ApplyCoverage(m_color, m_color);
+    } else { // GDI knows no alpha, so the coverage is painted as a picture of its own.
+        if (TClockScene silhouette = SilhouetteOf(scene); silhouette != m_masked) {
+            PaintScene(silhouette, m_surface, TScenePass::Mask);
+            ReduceBitmap(m_surface, m_mask);
+            m_masked = std::move(silhouette);
+        }
+        ApplyCoverage(m_color, m_mask);
     }
     m_shown = std::move(scene);
     return true;

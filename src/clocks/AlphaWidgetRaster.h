@@ -15,7 +15,7 @@ public:
 
 private:
     TBitmap m_surface, m_color, m_mask;
-    TClockScene m_shown;
+    TClockScene m_shown, m_masked; // What m_color and m_mask hold.
 };
 
 // 0 to 100 percent as 0 to 255.

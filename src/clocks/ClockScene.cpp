@@ -1,6 +1,7 @@
 #include "clocks/ClockScene.h"
 
 #include "clocks/CardImage.h"
+#include "clocks/SpanPainter.h"
 
 namespace {
 
@@ -70,7 +71,9 @@ const std::vector<uint8_t>& GlowMask(const TGlowShape& glow, TSize size)
 
 class TShapePainter {
 public:
-    TShapePainter(TBitmap& surface, TScenePass pass) : m_surface(surface), m_canvas(surface), m_pass(pass) {}
+    TShapePainter(TBitmap& surface, TScenePass pass)
+        : m_surface(surface), m_canvas(surface), m_pass(pass), m_clip(surface.Bounds())
+    {}
 
     void operator()(const TRoundRectShape& shape)
     {
@@ -79,14 +82,21 @@ public:
 
     void operator()(const TEllipseShape& shape)
     {
-        m_canvas.Ellipse(shape.Bounds, shape.Fill ? TFill{MaskColour(*shape.Fill)} : NoFill,
-                         shape.Outline ? TOutline{MaskPen(*shape.Outline)} : NoOutline);
+        TSpanPainter{m_surface, m_clip}.Ellipse(shape.Bounds, shape.Fill ? TFill{MaskColour(*shape.Fill)} : NoFill,
+                                                shape.Outline ? TOutline{MaskPen(*shape.Outline)} : NoOutline);
     }
 
-    void operator()(const TLineShape& shape) { m_canvas.Line(shape.From, shape.To, MaskPen(shape.Pen)); }
+    void operator()(const TLineShape& shape)
+    {
+        TSpanPainter{m_surface, m_clip}.Line(shape.From, shape.To, MaskPen(shape.Pen));
+    }
     void operator()(const TPolygonShape& shape) { m_canvas.Polygon(shape.Points, MaskColour(shape.Color), NoOutline); }
     void operator()(const TTextShape& shape) { PaintText(m_canvas, shape, MaskColour(shape.Color)); }
-    void operator()(const TClipShape& shape) { m_canvas.Clip(shape.Bounds); }
+    void operator()(const TClipShape& shape)
+    {
+        m_clip = m_clip.Intersection(shape.Bounds);
+        m_canvas.Clip(m_clip);
+    }
 
     void operator()(const TGlowShape& shape)
     {
@@ -123,9 +133,24 @@ private:
     TBitmap& m_surface;
     TCanvas m_canvas;
     TScenePass m_pass;
+    TRect m_clip;
 };
 
 } // namespace
+
+TClockScene SilhouetteOf(const TClockScene& scene)
+{
+    const auto first = scene.Shapes.begin();
+    return {scene.Background, {first, first + scene.SilhouetteEnd.value_or(scene.Shapes.size())}};
+}
+
+bool IsOwnMask(const TClockScene& scene)
+{
+    return std::ranges::all_of(scene.Shapes, [](const TClockShape& shape) {
+        const auto* text = std::get_if<TTextShape>(&shape);
+        return text ? text->Color == White : std::holds_alternative<TClipShape>(shape);
+    });
+}
 
 void PaintScene(const TClockScene& scene, TBitmap& surface, TScenePass pass)
 {

@@ -66,6 +66,7 @@ using TClockShape = std::variant<TRoundRectShape, TEllipseShape, TLineShape, TPo
 struct TClockScene {
     TColor Background = Black;
     std::vector<TClockShape> Shapes;
+    std::optional<size_t> SilhouetteEnd; // The shapes from here on lie within those before.
     bool operator==(const TClockScene&) const = default;
 };
 
@@ -74,4 +75,8 @@ enum class TScenePass {
     Mask, // Every shape is white: on a black background that gives the coverage.
 };
 
+// The shapes that the mask depends on.
+TClockScene SilhouetteOf(const TClockScene& scene);
+// It is nothing but white text, so both passes paint the same.
+bool IsOwnMask(const TClockScene& scene);
 void PaintScene(const TClockScene& scene, TBitmap& surface, TScenePass pass);

@@ -207,7 +207,7 @@ void TDesktopWidget::SetPosition(TPoint position)
 void TDesktopWidget::BeginDrag(TPoint grip)
 {
     SetCapture(m_window->Handle());
-    m_drag = TDrag{grip, IsLeftButtonDown()};
+    m_drag = TDrag{Bounds().TopLeft(), grip, IsLeftButtonDown()};
 }
 
 void TDesktopWidget::DragTo(TPoint pointer)
@@ -219,9 +219,11 @@ void TDesktopWidget::DragTo(TPoint pointer)
 
 void TDesktopWidget::EndDrag()
 {
-    m_drag.reset();
+    const bool moved = std::exchange(m_drag, std::nullopt)->Origin != Bounds().TopLeft();
     if (GetCapture() == m_window->Handle())
         ReleaseCapture();
+    if (!moved)
+        return; // Embedding it anew would make it blink, and could lose the second half of a double-click.
     const auto monitors = Monitors();
     const auto nearest = std::ranges::find(monitors, MonitorOfRect(Bounds()).Handle, &TMonitor::Handle);
     if (nearest != monitors.end())

@@ -30,6 +30,7 @@ private:
     class TWidgetWindow;
 
     struct TDrag {
+        TPoint Origin;   // Where the window was.
         TPoint Grip;     // The pointer's place in the window.
         bool ButtonDown; // False with swapped buttons, when the left one's state says nothing.
     };

@@ -81,6 +81,8 @@ void DrawDialFace(TClockPainter& painter, int face)
     const auto at = [&](double sixtieths, double radius) { return center.Towards(sixtieths / 60, radius * unit); };
 
     painter.DrawCircle(center, 77 * unit, colors.Fill, TDesignPen{colors.Tick, dial.RimWidth * unit});
+    if (colors.Fill)
+        painter.EndSilhouette();
     for (int mark = 0; clock.Ticks && mark < 60; ++mark) {
         if (mark % 5 == 0)
             painter.DrawLine(at(mark, 70), at(mark, 62), {colors.Hand, dial.HourMarkWidth * unit}, TLineCap::Flat);

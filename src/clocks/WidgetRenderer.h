@@ -71,6 +71,8 @@ public:
     void DrawTextCentered(std::string_view text, TDesignPoint at, const TTextStyle& style, TColor color);
     void DrawGlow(std::string_view text, TDesignPoint at, const TTextStyle& style, TColor color, double radius);
     void DrawCardImage(TDesignPoint topLeft);
+    // All that follows lies within what has been drawn, so the mask stays the same from frame to frame.
+    void EndSilhouette() { m_scene.SilhouetteEnd = m_scene.Shapes.size(); }
 
     // These three are whole pictures; the first two centre themselves on the card.
     void DrawTextBlock(std::string_view main, std::string_view above, std::string_view below, const TTextStyle& style,
