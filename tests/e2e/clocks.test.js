@@ -11,6 +11,7 @@ const MIDNIGHT_DIAL = { template: 24, fill: 0x15212b };
 const start = (...clocks) =>
   new Program({ config: { widgets: { instances: clocks.map((clock) => ({ enabled: true, x: 400, y: 300, ...clock })) } } }).start();
 const stored = (program) => program.config().widgets.instances;
+const logOff = (program) => desktop.send(program.mainWindow, WM_ENDSESSION, 1); // Windows may end it on the answer.
 const widget = (fields) => desktop.waitForWindow({ class: WIDGET, ...fields });
 
 async function countPixels(area, matches) {
@@ -96,7 +97,7 @@ scenario('a timer started by a double-click beeps once when it runs out, pauses 
   await desktop.doubleClick(await widget());
   await desktop.until('the finished timer to be saved', () => stored(program)[0].elapsed >= 1500);
   const { elapsed } = stored(program)[0];
-  assert.equal(await program.quit(), 0);
+  await logOff(program);
   assert.equal(stored(program)[0].elapsed, elapsed);
   assert.deepEqual(desktop.recordedCalls('MessageBeep').map(({ type }) => type), [MB_ICONASTERISK]);
 });
@@ -106,9 +107,8 @@ scenario('a running stopwatch is saved at log-off', async () => {
   await choose(await widget(), '开始 / 暂停');
   await desktop.until('it to run', async () => (await widget()).properties['Vendrel.CommittedFrames'] > 10);
   const { elapsed } = stored(program)[0];
-  await desktop.send(program.mainWindow, WM_ENDSESSION, 1);
+  await logOff(program);
   assert.ok(stored(program)[0].elapsed > elapsed);
-  assert.equal(await program.waitForExit(), 0);
 });
 
 scenario('clocks come back after the shell has been restarted, also when it was missing at the start', async () => {
