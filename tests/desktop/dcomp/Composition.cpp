@@ -1,13 +1,19 @@
 // A stand-in for dcomp.dll: one visual with one surface for each window. It refuses what Windows refuses, and answers
 // E_NOTIMPL to what the program does not use. Compositor.h says how the frames become visible.
+#include "../ComObject.h"
+
 #include "platform/Color.h"
-#include "platform/Com.h"
 #include "platform/Geometry.h"
 
 #include <d3d11.h>
 #include <dcomp.h>
 
 #include <set>
+
+// MinGW's header leaves these without their ids.
+__CRT_UUID_DECL(IDCompositionSurface, 0xbb8a4953, 0x2c99, 0x4f5a, 0x96, 0xf5, 0x48, 0x19, 0x02, 0x7f, 0xa3, 0xac)
+__CRT_UUID_DECL(IDCompositionVisual, 0x4d93059d, 0x097b, 0x4651, 0x9a, 0x60, 0xf0, 0xf2, 0x51, 0x16, 0xe2, 0xf3)
+__CRT_UUID_DECL(IDCompositionTarget, 0xeacdd04c, 0x117e, 0x4e17, 0x88, 0xf4, 0xd1, 0xb1, 0x2b, 0x0e, 0x3d, 0x89)
 
 namespace {
 
@@ -18,29 +24,6 @@ constexpr auto SurfaceNotBeingRendered = static_cast<HRESULT>(0x88980802);
 // As on Windows, a frame lies somewhere in a larger texture, over old pixels and beside those of others.
 constexpr TPoint AtlasOffset{7, 3};
 constexpr TPixel AtlasFilling = 0xFFFF00FF;
-
-template <class TInterface>
-class TComObject : public TInterface {
-public:
-    virtual ~TComObject() = default;
-
-    STDMETHODIMP QueryInterface(REFIID id, void** object) override
-    {
-        *object = id == IID_IUnknown ? this : nullptr;
-        return *object ? (AddRef(), S_OK) : E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
-private:
-    ULONG m_references = 1;
-};
 
 class TSurface;
 class TTarget;
