@@ -22,6 +22,13 @@ void DestroyEach(std::vector<std::unique_ptr<TForm>>& forms)
     }
 }
 
+bool IsButtonPress(UINT id)
+{
+    constexpr UINT Presses[] = {WM_LBUTTONDOWN,   WM_RBUTTONDOWN,   WM_MBUTTONDOWN,  WM_LBUTTONDBLCLK,
+                                WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK, WM_NCLBUTTONDOWN};
+    return std::ranges::count(Presses, id) != 0;
+}
+
 } // namespace
 
 TApplication& Application()
@@ -115,6 +122,12 @@ void TApplication::Dispatch(const MSG& message)
     if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
         handled = true; // Also when the handler throws.
         RunHandler(THandlerKind::Action, [&] { handled = TForm::DispatchKey(message); });
+    }
+    if (IsButtonPress(message.message)) {
+        RunHandler(THandlerKind::Action, [&] {
+            for (const TForm* form : std::vector{m_forms})
+                Fire(form->OnPressInApplication, message.hwnd);
+        });
     }
     if (!handled) {
         TranslateMessage(&message);

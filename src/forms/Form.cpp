@@ -129,6 +129,17 @@ void TForm::SetAlpha(BYTE alpha)
     SetLayeredWindowAttributes(Handle(), 0, alpha, LWA_ALPHA);
 }
 
+void TForm::SetShape(TUniqueGdi<HRGN> shape)
+{
+    if (SetWindowRgn(Handle(), shape.get(), TRUE))
+        shape.release(); // The window owns it now.
+}
+
+void TForm::SetRoundCorners(int corner)
+{
+    SetShape(TUniqueGdi<HRGN>{CreateRoundRectRgn(0, 0, Width() + 1, Height() + 1, corner, corner)});
+}
+
 TModalResult TForm::ShowModal()
 {
     ReleaseCapture();

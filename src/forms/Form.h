@@ -48,6 +48,9 @@ public:
     void SetStayOnTop(bool onTop);
     // Makes the whole window translucent.
     void SetAlpha(BYTE alpha);
+    // Cuts the window down to a region, or to a rounded rectangle of its present size (corner as in RoundRect).
+    void SetShape(TUniqueGdi<HRGN> shape);
+    void SetRoundCorners(int corner);
 
     // Disables the thread's other windows until EndModal is called or the form is hidden, which gives Cancel.
     TModalResult ShowModal();
@@ -68,6 +71,8 @@ public:
     TNotifyEvent OnClose, OnShow, OnHide, OnActivate, OnDeactivate, OnBoundsChanged;
     // The window has come to lie on a monitor with this DPI.
     std::function<void(int dpi)> OnDpiChanged;
+    // A mouse button went down on some window of the program, which has not been told yet. It must destroy no form.
+    std::function<void(HWND target)> OnPressInApplication;
 
 protected:
     LRESULT WndProc(const TMessage& message) override;

@@ -110,6 +110,14 @@ void DrawMouseCursor(TBitmap& target, TPoint origin)
     DrawIconEx(target.Dc(), at.X, at.Y, copy.get(), 0, 0, 0, nullptr, DI_NORMAL);
 }
 
+void PresentLayered(HWND window, TPoint topLeft, const TBitmap& picture)
+{
+    POINT position = topLeft, origin{};
+    SIZE size{picture.Width(), picture.Height()};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UpdateLayeredWindow(window, nullptr, &position, &size, picture.Dc(), &origin, 0, &blend, ULW_ALPHA);
+}
+
 void ExcludeFromCapture(HWND window)
 {
     SetWindowDisplayAffinity(window, WDA_EXCLUDEFROMCAPTURE);

@@ -34,5 +34,8 @@ TBitmap CaptureScreenRect(const TRect& area);
 // Draws the pointer, if it is showing, onto a picture of the screen whose top-left corner is at origin.
 void DrawMouseCursor(TBitmap& target, TPoint origin);
 
+// Gives a layered window this picture, of premultiplied pixels, and its size, at a screen point.
+void PresentLayered(HWND window, TPoint topLeft, const TBitmap& picture);
+
 // Keeps a top-level window out of screenshots and recordings, where Windows supports it.
 void ExcludeFromCapture(HWND window);
