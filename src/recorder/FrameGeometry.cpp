@@ -1,0 +1,138 @@
+#include "recorder/FrameGeometry.h"
+
+#include "platform/Text.h"
+
+namespace {
+
+constexpr int CornerReach = 16;
+constexpr int ToolbarHeight = 30;
+constexpr int ToolbarRise = 28; // Less than its height: it covers the top border.
+constexpr int GripSide = 10;
+
+bool IsOneOf(TDragZone zone, TDragZone a, TDragZone b, TDragZone c)
+{
+    return zone == a || zone == b || zone == c;
+}
+
+TSize MinimumSizeIn(const TRect& area)
+{
+    return {std::min(MinimumRegionSize.Width, area.Width()), std::min(MinimumRegionSize.Height, area.Height())};
+}
+
+} // namespace
+
+TDragZone DragZoneAt(TPoint point, TSize frame)
+{
+    using enum TDragZone;
+    const bool nearLeft = point.X<CornerReach, nearRight = point.X> frame.Width - CornerReach;
+    if (point.Y < CornerReach && (nearLeft || nearRight))
+        return nearLeft ? TopLeft : TopRight;
+    if (point.Y > frame.Height - CornerReach && (nearLeft || nearRight))
+        return nearRight ? BottomRight : BottomLeft;
+    if (point.Y < FrameBorderWidth)
+        return Top;
+    if (point.X > frame.Width - FrameBorderWidth)
+        return Right;
+    if (point.Y > frame.Height - FrameBorderWidth)
+        return Bottom;
+    return point.X < FrameBorderWidth ? Left : Move;
+}
+
+const wchar_t* DragZoneCursor(TDragZone zone)
+{
+    using enum TDragZone;
+    switch (zone) {
+    case TopLeft:
+    case BottomRight:
+        return IDC_SIZENWSE;
+    case TopRight:
+    case BottomLeft:
+        return IDC_SIZENESW;
+    case Top:
+    case Bottom:
+        return IDC_SIZENS;
+    case Left:
+    case Right:
+        return IDC_SIZEWE;
+    case Move:
+        break;
+    }
+    return IDC_SIZEALL;
+}
+
+TRect FitRegion(const TRect& rect, const TRect& area)
+{
+    const auto fit = [](int side, int minimum, int room) {
+        return std::min(std::max(side, minimum), std::max(1, room));
+    };
+    const TSize size{fit(rect.Width(), MinimumRegionSize.Width, area.Width()),
+                     fit(rect.Height(), MinimumRegionSize.Height, area.Height())};
+    return Box(rect.TopLeft(), size).MovedInto(area);
+}
+
+TRect ClampFrameRect(const TRect& rect, const TRect& workArea, TSize defaultSize)
+{
+    return FitRegion(IsBelowMinimum(rect.Size()) ? CenteredIn(workArea, defaultSize) : rect, workArea);
+}
+
+bool IsBelowMinimum(TSize size)
+{
+    return size.Width < MinimumRegionSize.Width || size.Height < MinimumRegionSize.Height;
+}
+
+TRect ResizeRectByHandle(TRect rect, const TRect& bounds, TDragZone zone, TPoint distance)
+{
+    using enum TDragZone;
+    if (zone == Move)
+        return rect.Offset(distance).MovedInto(bounds);
+    const TSize minimum = MinimumSizeIn(bounds);
+    if (IsOneOf(zone, TopLeft, Left, BottomLeft))
+        rect.Left = std::min(rect.Right - minimum.Width, std::max(rect.Left + distance.X, bounds.Left));
+    if (IsOneOf(zone, TopRight, Right, BottomRight))
+        rect.Right = std::min(bounds.Right, std::max(rect.Right + distance.X, rect.Left + minimum.Width));
+    if (IsOneOf(zone, TopLeft, Top, TopRight))
+        rect.Top = std::min(rect.Bottom - minimum.Height, std::max(rect.Top + distance.Y, bounds.Top));
+    if (IsOneOf(zone, BottomLeft, Bottom, BottomRight))
+        rect.Bottom = std::min(bounds.Bottom, std::max(rect.Bottom + distance.Y, rect.Top + minimum.Height));
+    return rect;
+}
+
+TRect WithRatio(TRect rect, double ratio)
+{
+    rect.Bottom = rect.Top + std::min(Round(rect.Width() / ratio), LargestRegionSide);
+    return rect;
+}
+
+std::optional<TSize> ParseRegionSize(std::string_view text)
+{
+    constexpr size_t LongestHeightText = 100;
+    const std::string plain = ReplaceAll(AsciiLower(text), "×", "x");
+    const size_t cross = plain.find('x');
+    if (cross == std::string::npos)
+        return std::nullopt;
+    const auto width = ParseInt(Trim(plain.substr(0, cross)));
+    const auto height = ParseInt(Trim(plain.substr(cross + 1, LongestHeightText)));
+    if (!width || !height || IsBelowMinimum({*width, *height}))
+        return std::nullopt;
+    return TSize{std::min(*width, LargestRegionSide), std::min(*height, LargestRegionSide)};
+}
+
+TRect ToolbarBounds(const TRect& region, const TRect& workArea, int neededWidth, int dpi)
+{
+    const TRect frame = region.Inflated(FrameBorderWidth);
+    const int width = std::min(std::max(neededWidth, frame.Width()), workArea.Width());
+    const int height = ScaleForDpi(ToolbarHeight, dpi);
+    int top = frame.Top - ScaleForDpi(ToolbarRise, dpi);
+    if (top < workArea.Top)
+        top = frame.Bottom;
+    if (top + height > workArea.Bottom)
+        top = std::max(region.Top + FrameBorderWidth, workArea.Top);
+    return Box(std::clamp(frame.Left, workArea.Left, workArea.Right - width), top, width, height);
+}
+
+TRect GripBounds(const TRect& region, const TRect& screen, int dpi)
+{
+    const int side = ScaleForDpi(GripSide, dpi), overlap = ScaleForDpi(GripSide / 2, dpi);
+    return Box(std::min(region.Right - overlap, screen.Right - side),
+               std::min(region.Bottom - overlap, screen.Bottom - side), side, side);
+}

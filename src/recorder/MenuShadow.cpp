@@ -1,0 +1,63 @@
+#include "recorder/MenuShadow.h"
+
+#include "platform/Errors.h"
+#include "platform/Screen.h"
+
+#include <numbers>
+
+namespace {
+
+constexpr int Margin = 24;
+constexpr int Sigma = 9;
+constexpr int Drop = 5;
+constexpr double DarkestAlpha = 34;
+
+double NormalDistribution(double z)
+{
+    return std::erfc(-z / std::numbers::sqrt2) / 2;
+}
+
+// A span of the given length, blurred, as seen at each pixel of a line.
+std::vector<double> BlurredSpan(int pixels, int start, int length, double sigma)
+{
+    std::vector<double> coverage(pixels);
+    for (int i = 0; i < pixels; ++i)
+        coverage[i] = NormalDistribution((i - start) / sigma) - NormalDistribution((i - start - length) / sigma);
+    return coverage;
+}
+
+TBitmap PaintShadow(TSize menu, int dpi)
+{
+    const int margin = ScaleForDpi(Margin, dpi), sigma = ScaleForDpi(Sigma, dpi);
+    TBitmap shadow{menu.Width + 2 * margin, menu.Height + 2 * margin};
+    const auto columns = BlurredSpan(shadow.Width(), margin, menu.Width, sigma);
+    auto pixel = shadow.Pixels().begin();
+    for (const double row : BlurredSpan(shadow.Height(), margin + ScaleForDpi(Drop, dpi), menu.Height, sigma)) {
+        for (const double column : columns)
+            *pixel++ = TPixel(Round(DarkestAlpha * column * row)) << 24;
+    }
+    return shadow;
+}
+
+} // namespace
+
+TMenuShadow::TMenuShadow()
+    : m_window(CheckWin32(
+          CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST,
+                          L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)))
+{
+    ExcludeFromCapture(m_window.get());
+}
+
+void TMenuShadow::ShowUnder(HWND menu, int dpi)
+{
+    const TRect bounds = WindowRect(menu);
+    PresentLayered(m_window.get(), bounds.Inflated(ScaleForDpi(Margin, dpi)).TopLeft(),
+                   PaintShadow(bounds.Size(), dpi));
+    SetWindowPos(m_window.get(), menu, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void TMenuShadow::Hide()
+{
+    ShowWindow(m_window.get(), SW_HIDE);
+}
