@@ -23,7 +23,7 @@ constexpr int FixedWidths[] = {88, 30, FullScreenWidth, 114, 6};
 constexpr TColor LabelColor = Rgb(0xE7EDF4);
 constexpr auto LatinFontName = "Segoe UI";
 
-// From the font's advance widths, so that the buttons beside the label stay put while digits change.
+// From the font's advance widths; where another font stands in, the text may need more.
 int SizeLabelWidth(TSize size, int dpi)
 {
     constexpr float DigitWidth = 6.46875f, CrossWidth = 8.21875f;
@@ -69,7 +69,8 @@ void TFrameToolbar::Arrange(const TRect& region, int dpi)
     UpdateSizeHint();
 
     const int side = Scale(ButtonSide), gap = Scale(Gap);
-    const int labelWidth = SizeLabelWidth(region.Size(), dpi);
+    const int labelWidth =
+        std::max(SizeLabelWidth(region.Size(), dpi), MeasureText(m_sizeLabel.Text(), m_sizeLabel.Font()).Width);
     const int startWidth = CaptionWidth(m_startButton, StartPadding, NarrowestStart);
     const int pauseOrCopyWidth = m_live ? CaptionWidth(m_copyUrlButton, CopyPadding, NarrowestCopy) : side;
     int needed = labelWidth + startWidth + pauseOrCopyWidth - side;

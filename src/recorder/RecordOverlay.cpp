@@ -52,9 +52,9 @@ void TRecordOverlay::ToggleDrawing()
 {
     if (IsDrawing())
         return LeaveDrawing();
-    m_toolWindow->ShowNoActivate();
-    Render();
     ShowNoActivate();
+    m_toolWindow->Show();
+    Render();
     m_toolWindow->BringToFront();
 }
 

@@ -162,9 +162,14 @@ bool TRecordingMenuWindow::DoMouseWheel(int delta)
 void TRecordingMenuWindow::KeyDown(TKeyEvent& event)
 {
     event.Handled = true;
+    HandleKey(event.Key);
+}
+
+void TRecordingMenuWindow::HandleKey(int key)
+{
     if (SubmenuVisible())
-        return m_childMenu->KeyDown(event);
-    switch (event.Key) {
+        return m_childMenu->HandleKey(key);
+    switch (key) {
     case VK_RETURN:
         return ChooseHotItem();
     case VK_ESCAPE:

@@ -16,6 +16,8 @@ public:
     // Hides this window and its submenus.
     void HideMenu();
     void CloseChain();
+    // The deepest open level acts on the key.
+    void HandleKey(int key);
 
     // Whether the pointer is on a button of the owner that opens and closes the menu by itself.
     std::function<bool()> IsOverToggleButton;

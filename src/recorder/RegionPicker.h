@@ -98,6 +98,7 @@ private:
     void EndDrag();
 
     // RegionPickerStates.cpp: from idle to running and back.
+    void ActivateToolbar();
     void SetState(TState state);
     void ShowState();
     std::string StartCaption() const;

@@ -40,10 +40,10 @@ void TRegionPicker::SetRunning(const TRunStatus& status)
         TForm::ShowNoActivate();
     if (m_toolbarDimmed)
         return;
+    if (!wasRunning)
+        ActivateToolbar();
     if (!m_toolbar->Visible())
         m_toolbar->ShowNoActivate();
-    if (!wasRunning && !m_screenshotMode)
-        m_toolbar->BringToFront();
 }
 
 void TRegionPicker::ResetToIdle()
@@ -52,15 +52,25 @@ void TRegionPicker::ResetToIdle()
     m_liveUrl.clear();
     m_toolbarDimmed = false;
     SetState(TState::Idle);
+    SetRegion(Region());
+    TForm::ShowNoActivate();
+    ActivateToolbar();
     ShowNoActivate();
-    if (!m_screenshotMode)
-        m_toolbar->BringToFront();
 }
 
 void TRegionPicker::SetLiveUrl(std::string_view url)
 {
     m_liveUrl = IsLive() ? Trim(url) : "";
     ShowState();
+}
+
+// A screenshot's selector keeps the keys.
+void TRegionPicker::ActivateToolbar()
+{
+    if (m_screenshotMode)
+        return;
+    m_toolbar->Show();
+    m_toolbar->BringToFront();
 }
 
 void TRegionPicker::SetState(TState state)
