@@ -1,6 +1,7 @@
 #include "shell/DesktopTools.h"
 
 #include "platform/CommandLine.h"
+#include "platform/Screen.h"
 #include "recorder/RecordingLibrary.h"
 #include "shell/DesktopServices.h"
 
@@ -9,6 +10,7 @@ TDesktopTools::TDesktopTools(TForm& owner, std::function<void(const std::string&
 {
     WireSettings();
     WireScreenshots();
+    WireFrames();
     if (!HasSwitch("preview"))
         GetDesktopServices();
 }
@@ -43,7 +45,10 @@ void TDesktopTools::TakeScreenshot()
     m_screenshots.TakeScreenshot();
 }
 
-void TDesktopTools::ToggleRecording() {}
+void TDesktopTools::ToggleRecording()
+{
+    m_recording.ToggleRecording();
+}
 
 void TDesktopTools::ToggleLive() {}
 
@@ -59,17 +64,21 @@ void TDesktopTools::OpenSettings()
 
 void TDesktopTools::UpdateRecordingStatus()
 {
+    m_recording.UpdateRecordingStatus();
     m_ocr.PollOcr();
 }
 
 void TDesktopTools::RequestStop()
 {
     m_context.Closing = true;
+    for (TFrameHost* host : FrameHosts())
+        host->CloseFrame();
+    m_recording.Stop();
 }
 
 bool TDesktopTools::IsRecording() const
 {
-    return false;
+    return m_recording.IsActive();
 }
 
 void TDesktopTools::WireSettings()
@@ -86,6 +95,34 @@ void TDesktopTools::WireScreenshots()
     };
 }
 
+void TDesktopTools::WireFrames()
+{
+    for (TFrameHost* host : FrameHosts()) {
+        host->OnCaptureRegion = [this](const TRect& region) { m_screenshots.CaptureRegion(region); };
+        host->OnCopyRegionImage = [this](const TRect& region) { m_screenshots.CopyRegionImage(region); };
+        host->OnOpenFileList = [this] { OpenCaptureHub(); };
+        host->OnHideWorkspace = [this] {
+            m_settings.Hide();
+            RegisterToolHotkeys();
+        };
+    }
+    m_recording.OnFilesChanged = [this] { m_settings.MediaChanged(); };
+    m_recording.OnSaved = [this](const std::string& path) { m_settings.OpenCaptureHub(path); };
+    m_settings.RecordingInProgress = [this] { return m_recording.RecordingInProgress(); };
+
+    const auto forBothFrames = [this](auto step) {
+        return [this, step] { std::ranges::for_each(FrameHosts(), step); };
+    };
+    m_settings.OnNavigate = forBothFrames(&TFrameHost::CloseMenu);
+    m_screenshots.OnBeforeCapture = forBothFrames(&TFrameHost::BeginScreenshot);
+    m_screenshots.OnSelectorShown = forBothFrames(&TFrameHost::RaiseAboveSelector);
+    m_screenshots.OnAfterCapture = forBothFrames(&TFrameHost::EndScreenshot);
+    m_screenshots.OnSelectorCreated = [this](TForm& selector) {
+        if (std::ranges::any_of(FrameHosts(), &TFrameHost::Frame))
+            ExcludeFromCapture(selector.Handle()); // Or a recording would show the frozen screen.
+    };
+}
+
 void TDesktopTools::RunToolAction(TToolAction action)
 {
     switch (action) {
@@ -96,7 +133,9 @@ void TDesktopTools::RunToolAction(TToolAction action)
     case TToolAction::StartLive:
         return ToggleLive();
     case TToolAction::StopRecording:
+        return m_recording.Stop();
     case TToolAction::PauseRecording:
+        return m_recording.TogglePause();
     case TToolAction::StopLive:
         return;
     }

@@ -5,6 +5,7 @@
 #include "forms/Form.h"
 #include "shell/OcrTool.h"
 #include "shell/ScreenshotTool.h"
+#include "shell/RecordingTool.h"
 #include "shell/SettingsTool.h"
 #include "shell/ToolContext.h"
 #include "shell/ToolHotkeys.h"
@@ -38,6 +39,8 @@ public:
 private:
     void WireSettings();
     void WireScreenshots();
+    void WireFrames();
+    std::array<TFrameHost*, 2> FrameHosts() { return {&m_recordingFrame, &m_liveFrame}; }
     void RunToolAction(TToolAction action);
     void SetHotkeysSuspended(bool suspended);
     void ReloadToolsConfig();
@@ -49,4 +52,7 @@ private:
     TScreenshotTool m_screenshots{m_context};
     bool m_hotkeysSuspended = false; // The settings window is choosing one.
     TSettingsTool m_settings{m_context};
+    TFrameHost m_recordingFrame{m_context, TFrameKind::Recording};
+    TFrameHost m_liveFrame{m_context, TFrameKind::Live};
+    TRecordingTool m_recording{m_context, m_recordingFrame};
 };
