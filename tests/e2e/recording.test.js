@@ -1,0 +1,151 @@
+// Screen recording in the real program, from the hot key to the file.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { setTimeout as delay } from 'node:timers/promises';
+import * as desktop from './support/desktop.js';
+import * as frame from './support/frame.js';
+import { Program, scenario } from './support/program.js';
+
+const REGION = { x: 200, y: 150, width: 480, height: 270 };
+const WM_ENDSESSION = 0x16;
+const PEN = 0xef4444;
+const CODEC_TOLERANCE = 8;
+
+async function startWithFrame(settings = {}) {
+  const config = { 'recording-frame': { ...frame.storedRegion(REGION), ...settings }, 'draw-tools': { width: 15 } };
+  const program = await new Program({ config }).start();
+  await frame.openFrame();
+  return program;
+}
+
+async function startRecording() {
+  await desktop.press('F2');
+  await frame.waitForBorder(frame.BORDER.recording);
+  await frame.waitForToolbar();
+}
+
+/** The encoder's stand-in fails at this step for the rest of the test. */
+function failAt(context, step) {
+  const file = path.join(desktop.DRIVE_C, `fail-${step}`);
+  fs.writeFileSync(file, '');
+  context.after(() => fs.rmSync(file));
+}
+
+/** Waits until the encoder has written some more frames, so the file shows the screen as it is now. */
+async function waitForFrames(file) {
+  for (let i = 0; i < 3; ++i) {
+    const size = fs.statSync(file).size;
+    await desktop.until('the file to grow', () => fs.statSync(file).size > size);
+  }
+}
+
+const waitForFile = async (program) =>
+  program.path('recordings', await desktop.until('a recording', () => program.list('recordings').at(-1)));
+
+async function probeVideo(file) {
+  const { streams, format } = JSON.parse(await desktop.run('ffprobe', ['-v', 'error', '-show_streams', '-show_format', '-of', 'json', file]));
+  assert.deepEqual(streams.map(({ codec_name, width, height }) => [codec_name, width, height]), [['h264', REGION.width, REGION.height]]);
+  return { durationMs: format.duration * 1000 };
+}
+
+async function lastPicture(file) {
+  const picture = path.join(desktop.PICTURES, 'recording-last-frame.png');
+  fs.mkdirSync(desktop.PICTURES, { recursive: true });
+  await desktop.run('ffmpeg', ['-v', 'error', '-xerror', '-y', '-i', file, '-vf', 'reverse', '-frames:v', 1, picture]);
+  return desktop.readPicture(picture);
+}
+
+function libraryEntry(program, file) {
+  const entry = program.config().mediaLibrary.find((item) => item.path.endsWith(path.basename(file)));
+  assert.deepEqual([entry.width, entry.height], [REGION.width, REGION.height]);
+  return entry;
+}
+
+scenario('record, draw, pause, resume, move, stop: the file shows the screen and the drawing, without the pause', async () => {
+  const program = await startWithFrame();
+  const began = Date.now();
+  await startRecording();
+  const file = await waitForFile(program);
+
+  await frame.clickButton('draw');
+  await desktop.waitForWindow(frame.DRAW_TOOLS);
+  await desktop.waitForWindow(frame.OVERLAY);
+  await desktop.drag({ x: REGION.x + 40, y: REGION.y + 50 }, { x: REGION.x + 200, y: REGION.y + 50 });
+  await desktop.takePicture('recording', { x: 150, y: 80, width: 700, height: 400 });
+  await desktop.press('Escape');
+  await desktop.waitForNoWindow(frame.DRAW_TOOLS);
+
+  await frame.clickButton('pause');
+  await frame.waitForBorder(frame.BORDER.paused);
+  const pauseMs = 2500;
+  await delay(pauseMs);
+  await desktop.press('ctrl+F2');
+  await frame.waitForBorder(frame.BORDER.recording);
+
+  const handle = await frame.toolbarPoint('blank');
+  const moved = { ...REGION, x: REGION.x + 300, y: REGION.y + 500 };
+  await desktop.drag(handle, { x: handle.x + 300, y: handle.y + 500 });
+  await frame.waitForRegion(moved);
+  await desktop.until('the drawing to follow', async () => (await desktop.screenPixel({ x: moved.x + 100, y: moved.y + 50 })) === PEN);
+  await waitForFrames(file);
+  const screen = await desktop.readScreen(moved);
+  await desktop.press('F2');
+  await program.waitForBalloon(/^录屏已保存/);
+  const wallMs = Date.now() - began;
+
+  await desktop.waitForWindow({ class: 'Vendrel.Settings' });
+  await desktop.waitForNoWindow(frame.FRAME);
+  await desktop.waitForNoWindow(frame.OVERLAY);
+  assert.deepEqual(program.balloons(), [`录屏已保存：${desktop.windowsPath(file)}`]);
+  const { durationMs } = await probeVideo(file);
+  assert.ok(durationMs < wallMs - pauseMs, `${durationMs} ms recorded in ${wallMs} ms`);
+  assert.ok(Math.abs(libraryEntry(program, file).durationMS - durationMs) < 1000);
+  const picture = await lastPicture(file);
+  for (const [x, y] of [[100, 50], [100, 220], [380, 50], [400, 250]])
+    assert.ok(desktop.colourDistance(picture.pixel(x, y), screen.pixel(x, y)) <= CODEC_TOLERANCE, `at ${x}, ${y}`);
+
+  await desktop.press('F2');
+  await frame.waitForRegion(moved);
+  await frame.waitForBorder(frame.BORDER.idle);
+});
+
+for (const [name, leave] of [
+  ['exit', (program) => program.chooseFromTrayMenu('退出')],
+  ['log-off', (program) => desktop.send(program.mainWindow, WM_ENDSESSION, 1)],
+]) {
+  scenario(`${name} during a recording finishes the file and lists it, without a balloon`, async () => {
+    const program = await startWithFrame();
+    await startRecording();
+    const file = await waitForFile(program);
+    await leave(program);
+    assert.equal(await program.waitForExit(), 0);
+    await probeVideo(file);
+    libraryEntry(program, file);
+    assert.deepEqual(program.balloons(), []);
+  });
+}
+
+scenario('a failure in mid-recording leaves the incomplete file, a balloon and an idle frame', async (context) => {
+  const program = await startWithFrame();
+  await startRecording();
+  const file = await waitForFile(program);
+  failAt(context, 'WriteSample');
+  const balloon = await program.waitForBalloon(/失败（0x80004005）/);
+  assert.ok(balloon.endsWith(`未完成文件已保留：${desktop.windowsPath(file)}.incomplete`), balloon);
+  assert.deepEqual(program.list('recordings'), [`${path.basename(file)}.incomplete`]);
+  await frame.waitForBorder(frame.BORDER.idle);
+  await desktop.waitForWindow(frame.GRIP);
+});
+
+scenario('recordings that fail between two ticks are each reported once', async (context) => {
+  failAt(context, 'MFCreateSinkWriterFromURL');
+  const program = await startWithFrame();
+  for (const count of [1, 2, 3]) {
+    await desktop.press('F2');
+    await desktop.until(`balloon ${count}`, () => program.balloons().length >= count);
+    await frame.waitForBorder(frame.BORDER.idle);
+    await frame.waitForToolbar();
+  }
+  assert.equal(program.balloons().length, 3);
+});
