@@ -10,6 +10,7 @@ namespace {
 constexpr int Margin = 24;
 constexpr int Sigma = 9;
 constexpr int Drop = 5;
+constexpr int CornerRadius = 5;
 constexpr double DarkestAlpha = 34;
 
 double NormalDistribution(double z)
@@ -31,10 +32,17 @@ TBitmap PaintShadow(TSize menu, int dpi)
     const int margin = ScaleForDpi(Margin, dpi), sigma = ScaleForDpi(Sigma, dpi);
     TBitmap shadow{menu.Width + 2 * margin, menu.Height + 2 * margin};
     const auto columns = BlurredSpan(shadow.Width(), margin, menu.Width, sigma);
+    const auto rows = BlurredSpan(shadow.Height(), margin + ScaleForDpi(Drop, dpi), menu.Height, sigma);
+    // What the menu covers stays clear, so it is not darkened while the two windows are out of order.
+    const TRect covered = Box({margin, margin}, menu);
+    const int corner = ScaleForDpi(CornerRadius, dpi);
+    const TRect upright = covered.Inflated(-corner, 0), across = covered.Inflated(0, -corner);
     auto pixel = shadow.Pixels().begin();
-    for (const double row : BlurredSpan(shadow.Height(), margin + ScaleForDpi(Drop, dpi), menu.Height, sigma)) {
-        for (const double column : columns)
-            *pixel++ = TPixel(Round(DarkestAlpha * column * row)) << 24;
+    for (int y = 0; y < shadow.Height(); ++y) {
+        for (int x = 0; x < shadow.Width(); ++x, ++pixel) {
+            if (!upright.Contains({x, y}) && !across.Contains({x, y}))
+                *pixel = TPixel(Round(DarkestAlpha * columns[x] * rows[y])) << 24;
+        }
     }
     return shadow;
 }

@@ -40,7 +40,7 @@ void TRegionPicker::SetRunning(const TRunStatus& status)
         TForm::ShowNoActivate();
     if (m_toolbarDimmed)
         return;
-    if (!wasRunning)
+    if (!wasRunning && !m_screenshotMode) // A screenshot's selector keeps the keys.
         ActivateToolbar();
     if (!m_toolbar->Visible())
         m_toolbar->ShowNoActivate();
@@ -53,9 +53,11 @@ void TRegionPicker::ResetToIdle()
     m_toolbarDimmed = false;
     SetState(TState::Idle);
     SetRegion(Region());
-    TForm::ShowNoActivate();
+    if (m_screenshotMode)
+        return ShowNoActivate();
+    Show();
+    m_grip->Show();
     ActivateToolbar();
-    ShowNoActivate();
 }
 
 void TRegionPicker::SetLiveUrl(std::string_view url)
@@ -64,11 +66,8 @@ void TRegionPicker::SetLiveUrl(std::string_view url)
     ShowState();
 }
 
-// A screenshot's selector keeps the keys.
 void TRegionPicker::ActivateToolbar()
 {
-    if (m_screenshotMode)
-        return;
     m_toolbar->Show();
     m_toolbar->BringToFront();
 }
