@@ -90,6 +90,7 @@ void TRecordingMenuWindow::ShowItems(const TMenuItem& parent, TPoint at, int wid
         m_buttonWasDown = IsAnyButtonDown();
         OnPressInApplication = [this](HWND target) { PressedInApplication(target); };
         Show();
+        BringToFront();
         m_closeTimer.SetEnabled(true);
     }
     m_shadow.ShowUnder(Handle(), dpi);

@@ -43,9 +43,9 @@ void TRegionPicker::RunFrameCommand(TFrameAction action)
 
 void TRegionPicker::ShowMenu(TFrameMenu menu, TPoint at)
 {
-    CloseMenu();
     if (m_screenshotMode)
         return;
+    const TMenuItem replaced = std::move(m_menuItems); // An open menu shows these until it has the new ones.
     const TFrameMenuState state{m_kind, m_settings, m_state == TState::Idle, !m_liveUrl.empty()};
     m_shownMenu = menu;
     m_menuItems = BuildFrameMenu(menu, state, [this](TFrameAction action) { RunFrameCommand(action); });

@@ -22,7 +22,7 @@ async function startWithFrame(settings = {}) {
 async function startRecording() {
   await desktop.press('F2');
   await frame.waitForBorder(frame.BORDER.recording);
-  await frame.waitForToolbar();
+  await desktop.focusDesktop();
 }
 
 /** The encoder's stand-in fails at this step for the rest of the test. */
@@ -145,7 +145,54 @@ scenario('recordings that fail between two ticks are each reported once', async 
     await desktop.press('F2');
     await desktop.until(`balloon ${count}`, () => program.balloons().length >= count);
     await frame.waitForBorder(frame.BORDER.idle);
-    await frame.waitForToolbar();
+    await desktop.focusDesktop();
   }
   assert.equal(program.balloons().length, 3);
+});
+
+const waitForSelector = async (program) => {
+  const selector = await desktop.waitForWindow({ process: program.process, width: 1920, height: 1080 });
+  await desktop.waitForActive(selector);
+  return selector;
+};
+
+scenario('the frame reselects its region, copies and captures it, and opens the output folder', async () => {
+  const program = await startWithFrame();
+  await frame.clickButton('reselect');
+  await waitForSelector(program);
+  await desktop.waitForNoWindow(frame.FRAME);
+  await desktop.drag({ x: 500, y: 300 }, { x: 1100, y: 700 });
+  const chosen = { x: 500, y: 300, width: 600, height: 400 };
+  await frame.waitForRegion(chosen);
+  await frame.waitForToolbar();
+
+  await desktop.press('ctrl+c');
+  const copy = program.path('copy.png');
+  await desktop.until('the copy', () => desktop.probe('saveClipboardImage', { path: desktop.windowsPath(copy) }));
+  const { width, height } = await desktop.readPicture(copy);
+  assert.deepEqual([width, height], [chosen.width, chosen.height]);
+
+  await frame.clickButton('menu');
+  await desktop.click(frame.menuItem(await desktop.waitForWindow(frame.MENU), 10, 3));
+  const { file } = await desktop.until('a request to the shell', () => desktop.recordedCalls('ShellExecute')[0]);
+  assert.equal(file, desktop.windowsPath(program.path('recordings')));
+
+  await frame.clickButton('capture');
+  await desktop.waitForWindow({ text: '截图编辑' });
+  assert.equal(program.list('screenshots').length, 1);
+});
+
+scenario('a screenshot leaves a running frame on the screen, and its selector out of the recording', async () => {
+  const program = await startWithFrame();
+  await startRecording();
+  await desktop.press('F1');
+  const selector = await waitForSelector(program);
+  assert.ok(frame.isExcludedFromCapture(selector));
+  await desktop.waitForWindow(frame.TOOLBAR);
+  await desktop.press('Escape');
+  await desktop.waitForNoWindow({ handle: selector.handle });
+
+  await frame.waitForBorder(frame.BORDER.recording);
+  await frame.clickButton('start');
+  await program.waitForBalloon(/^录屏已保存/);
 });

@@ -12,6 +12,9 @@ export const BORDER = { idle: 0x47749e, recording: 0xe64c50, paused: 0xe4a43b, l
 // Design distances from the toolbar's left end or, when negative, from its right end.
 const BUTTONS = { menu: 17, reselect: 45, size: 73, opacity: 160, blank: 240, pause: -158, start: -112, capture: -73, draw: -45, close: -17 };
 
+const WDA_EXCLUDEFROMCAPTURE = 0x11;
+export const isExcludedFromCapture = (window) => window.properties['StandIn.Affinity'] === WDA_EXCLUDEFROMCAPTURE;
+
 export const storedRegion = ({ x, y, width, height }) => ({ left: x, top: y, width, height });
 
 /** Presses the hot key and waits for the toolbar to have the keyboard. */
