@@ -87,9 +87,10 @@ async function isOnScreen(window) {
   return !id || (await run('xwininfo', ['-id', id])).includes('IsViewable');
 }
 
+// Keys that reach any of a program's X windows go to the one that Wine calls focused.
 async function hasKeyboard(window) {
-  const root = await rootOf(window);
-  return !root.properties.__wine_x11_managed || Number(await xdotool('getwindowfocus', '-f')) === xWindowOf(root);
+  const focused = Number(await xdotool('getwindowfocus', '-f'));
+  return (await probe('windows')).some((other) => other.process === window.process && xWindowOf(other) === focused);
 }
 
 export const waitForWindow = (query) =>
