@@ -141,6 +141,21 @@ void MeasureListing(const TShareConfig& config)
     Report("page of a folder of 5,000 files, over HTTP", ours, floor, "ms");
 }
 
+// An open page asks once a second, all day, and each request has a thread of its own.
+void MeasurePolling(TNativeShare& share, const TShareConfig& config)
+{
+    const auto poll = [&](int times) {
+        while (times-- > 0)
+            Exchange(config.Port, "GET /?im=chat HTTP/1.1\r\n\r\n", 0, 0);
+        share.Start(config); // Waits for the last threads.
+    };
+    poll(20);
+    const double handles = CountKernelHandles(), heap = HeapBytesInUse();
+    poll(2000);
+    Report("handles gained by 2,000 chat polls", CountKernelHandles() - handles, "");
+    Report("heap gained by 2,000 chat polls", (HeapBytesInUse() - heap) / 1024, "KiB");
+}
+
 } // namespace
 
 int main()
@@ -154,4 +169,5 @@ int main()
     MeasureDownload(config);
     MeasureUpload(config, share.CsrfToken());
     MeasureListing(config);
+    MeasurePolling(share, config);
 }
