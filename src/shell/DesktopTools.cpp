@@ -11,6 +11,7 @@ TDesktopTools::TDesktopTools(TForm& owner, std::function<void(const std::string&
     WireSettings();
     WireScreenshots();
     WireFrames();
+    WireLive();
     if (!HasSwitch("preview"))
         GetDesktopServices();
 }
@@ -19,6 +20,7 @@ TDesktopTools::~TDesktopTools()
 {
     m_context.Closing = true;
     m_hotkeys.Unregister();
+    m_live.StopLiveSession();
     m_settings.Destroy();
     Application().DestroyOwnedForms(); // They call back into the tools and use the services.
     FreeDesktopServices();
@@ -36,7 +38,7 @@ void TDesktopTools::HandleToolHotkey(int id)
 {
     if (m_context.Busy || m_context.Closing || m_hotkeysSuspended)
         return;
-    if (const auto action = m_hotkeys.ActionFor(id, IsRecording(), LiveActive()))
+    if (const auto action = m_hotkeys.ActionFor(id, IsRecording(), m_live.IsActive()))
         RunToolAction(*action);
 }
 
@@ -50,7 +52,10 @@ void TDesktopTools::ToggleRecording()
     m_recording.ToggleRecording();
 }
 
-void TDesktopTools::ToggleLive() {}
+void TDesktopTools::ToggleLive()
+{
+    m_live.ToggleLive();
+}
 
 void TDesktopTools::OpenCaptureHub()
 {
@@ -66,6 +71,7 @@ void TDesktopTools::UpdateRecordingStatus()
 {
     m_recording.UpdateRecordingStatus();
     m_ocr.PollOcr();
+    m_live.PollLive();
 }
 
 void TDesktopTools::RequestStop()
@@ -74,6 +80,7 @@ void TDesktopTools::RequestStop()
     for (TFrameHost* host : FrameHosts())
         host->CloseFrame();
     m_recording.Stop();
+    m_live.StopLiveSession();
 }
 
 bool TDesktopTools::IsRecording() const
@@ -123,6 +130,23 @@ void TDesktopTools::WireFrames()
     };
 }
 
+void TDesktopTools::WireLive()
+{
+    m_live.OnStatus = std::bind_front(&TSettingsTool::SetLiveControlState, &m_settings);
+    m_live.OnCopyResult = std::bind_front(&TSettingsTool::ShowLiveCopyResult, &m_settings);
+    m_settings.OnLiveCommand = [this](TLiveCommand command) {
+        switch (command) {
+        case TLiveCommand::Start:
+            ReloadToolsConfig(); // The window has just saved its live page.
+            return ToggleLive();
+        case TLiveCommand::Stop:
+            return m_live.StopLiveSession();
+        case TLiveCommand::CopyUrl:
+            return m_live.CopyLiveUrl();
+        }
+    };
+}
+
 void TDesktopTools::RunToolAction(TToolAction action)
 {
     switch (action) {
@@ -137,7 +161,7 @@ void TDesktopTools::RunToolAction(TToolAction action)
     case TToolAction::PauseRecording:
         return m_recording.TogglePause();
     case TToolAction::StopLive:
-        return;
+        return m_live.StopLiveSession();
     }
 }
 
@@ -154,9 +178,4 @@ void TDesktopTools::ReloadToolsConfig()
     if (const auto failures = RegisterToolHotkeys(); !failures.empty())
         m_context.Notify(failures);
     Fire(OnConfigChanged);
-}
-
-bool TDesktopTools::LiveActive() const
-{
-    return false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/Form.h"
+#include "shell/LiveTool.h"
 #include "shell/OcrTool.h"
 #include "shell/ScreenshotTool.h"
 #include "shell/RecordingTool.h"
@@ -40,11 +41,11 @@ private:
     void WireSettings();
     void WireScreenshots();
     void WireFrames();
+    void WireLive();
     std::array<TFrameHost*, 2> FrameHosts() { return {&m_recordingFrame, &m_liveFrame}; }
     void RunToolAction(TToolAction action);
     void SetHotkeysSuspended(bool suspended);
     void ReloadToolsConfig();
-    bool LiveActive() const;
 
     TToolContext m_context;
     TToolHotkeys m_hotkeys;
@@ -55,4 +56,5 @@ private:
     TFrameHost m_recordingFrame{m_context, TFrameKind::Recording};
     TFrameHost m_liveFrame{m_context, TFrameKind::Live};
     TRecordingTool m_recording{m_context, m_recordingFrame};
+    TLiveTool m_live{m_context, m_liveFrame};
 };

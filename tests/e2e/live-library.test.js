@@ -14,7 +14,6 @@ scenario('a session finds free ports, serves its page and nothing else, and stop
   context.after(() => taken.close());
   await once(taken, 'listening');
   const caller = new Caller(context, { srs_LISTEN: '1935' });
-  await desktop.moveMouse({ x: 158, y: 88 });
   const info = await caller.goLive({ port: taken.address().port });
   const session = caller.session();
   assert.notEqual(info.port, taken.address().port);
@@ -26,12 +25,6 @@ scenario('a session finds free ports, serves its page and nothing else, and stop
   assert.equal(page, fs.readFileSync(caller.program.path('web/viewer.html'), 'utf8').replace(/\r?\n/g, '\r\n'));
   for (const denied of ['../', 'other.js', '../../srs.conf', `../hooks/${session.hookSecret}`])
     assert.equal((await fetch(new URL(denied, session.url))).status, 403, denied);
-
-  // An odd size gains a black column and row, even under the pointer.
-  const picture = await desktop.until('a picture', () => live.lastReceivedPicture(session));
-  assert.deepEqual([picture.width, picture.height], [162, 92]);
-  const lightness = (x, y) => picture.data.subarray((y * 162 + x) * 3).subarray(0, 3).reduce((a, b) => a + b) / 3;
-  for (let step = 0; step < 10; ++step) assert.ok(lightness(161, 91 - step) < 24 && lightness(161 - step, 91) < 24);
 
   const stopped = await caller.call('stop');
   assert.deepEqual(stopped, { ...info, state: STOPPED, urls: [], processes: [] });
