@@ -63,7 +63,8 @@ void TLivePage::ShowState(const TLiveControlState& state)
 {
     const auto& texts = StatusTexts[int(state.Status)];
     const auto url = state.Status == TLiveStatus::Live ? Trim(state.Url) : std::string{};
-    m_statusLabel->SetText(state.Text.empty() ? texts.Status : state.Text);
+    const auto line = ReplaceAll(ReplaceAll(state.Text, "\r", ""), "\n", " "); // A failure may quote a server's log.
+    m_statusLabel->SetText(line.empty() ? texts.Status : line);
     m_statusLabel->SetHint(state.Status == TLiveStatus::Failed ? state.Text : ""); // It may be longer than its line.
     m_liveButton.SetText(texts.Button);
     m_urlEdit->SetText(url);
