@@ -58,20 +58,26 @@ void MeasureFrameCost()
         CaptureFrame(Region, drawCursor, frame);
         writer.WriteFrame(frame.Pixels(), time += 33ms, 33ms);
     };
-    const auto bare = [&] {
+    const auto bare = [&](std::span<TPixel> target) {
         BitBlt(frame.Dc(), 0, 0, Region.Width(), Region.Height(), screen.get(), Region.Left, Region.Top,
                SRCCOPY | CAPTUREBLT);
-        std::ranges::copy(frame.Pixels(), copy.begin());
+        std::ranges::copy(frame.Pixels(), target.begin());
     };
 
     SetCursorPos(Region.Center().X, Region.Center().Y);
-    std::vector<double> floor, plain, withCursor;
-    for (int round = 0; round < 300; ++round) { // In turn, so that a busy moment slows all three.
-        floor.push_back(Milliseconds(bare));
+    std::vector<double> floor, freshFloor, plain, withCursor;
+    for (int round = 0; round < 300; ++round) { // In turn, so that a busy moment slows them all.
+        floor.push_back(Milliseconds([&] { bare(copy); }));
+        freshFloor.push_back(Milliseconds([&] {
+            std::vector<TPixel> fresh(copy.size());
+            bare(fresh);
+        }));
         plain.push_back(Milliseconds([&] { record(false); }));
         withCursor.push_back(Milliseconds([&] { record(true); }));
     }
     Report("a frame, against BitBlt and a copy", Median(plain), Median(floor), "ms");
+    // The encoder keeps its samples, so each frame goes into new memory, whose pages must first be faulted in.
+    Report("a frame, against BitBlt and a copy to new memory", Median(plain), Median(freshFloor), "ms");
     Report("a frame with the pointer", Median(withCursor), Median(floor), "ms");
 }
 
