@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import * as desktop from './desktop.js';
+import * as frame from './frame.js';
 import { Program, scenario } from './program.js';
 import * as settings from './settings.js';
 
@@ -20,7 +21,7 @@ const library = (program) => program.config().mediaLibrary;
 function putFiles(program, folder, names, bytes) {
   for (const [age, name] of names.entries()) {
     program.write(`${folder}/${name}`, bytes);
-    const time = new Date(2026, 4, 20, 9, 30 - age);
+    const time = new Date(2024, 4, 20, 9, 30 - age);
     fs.utimesSync(program.path(folder, name), time, time);
   }
 }
@@ -50,7 +51,7 @@ scenario('recordings copied into the folder are listed and measured, and can be 
   const program = new Program();
   const video = program.path('sample.mp4');
   await desktop.run('ffmpeg', ['-f', 'lavfi', '-i', 'color=size=1920x1080:rate=1:duration=3', video]);
-  const names = Array.from({ length: 15 }, (_, index) => (index === 4 ? 'Demo & 演示.mp4' : `录屏-20260520-${index + 10}.mp4`));
+  const names = Array.from({ length: 15 }, (_, index) => (index === 4 ? 'Demo & 演示.mp4' : `录屏-20240520-${index + 10}.mp4`));
   putFiles(program, 'recordings', names, fs.readFileSync(video));
   const pathOf = (index) => desktop.windowsPath(program.path('recordings', names[index]));
 
@@ -112,4 +113,24 @@ scenario('screenshots are deleted by button, key and menu, after a question that
   await desktop.rightClick(await rowPoint(5));
   await desktop.waitForWindow({ class: '#32768' });
   assert.deepEqual(desktop.recordedCalls('PopupMenu').at(-1).items.map(({ enabled }) => enabled), [false, false, false, false]);
+});
+
+scenario('a recording stays out of the open list until it is saved, and is then selected', async () => {
+  const program = await new Program({ config: { 'recording-frame': frame.storedRegion({ x: 20, y: 120, width: 380, height: 200 }) } }).start(['-library']);
+  await settings.waitForSettings();
+  await desktop.press('F2');
+  await frame.waitForToolbar();
+  await desktop.press('F2');
+  const name = await desktop.until('the recording to begin', () => program.list('recordings')[0]);
+
+  putFiles(program, 'recordings', ['older.mp4'], '');
+  await desktop.click(await settings.control('MediaRefresh'));
+  await waitForRows(1);
+  assert.deepEqual(library(program).map((entry) => entry.path), ['..\\recordings\\older.mp4']);
+
+  await settings.waitForSettings();
+  await desktop.press('F2');
+  await waitForRows(2);
+  const opened = await shellRequestAfter(async () => desktop.click(await settings.control('MediaOpenSelected')));
+  assert.equal(opened, `open ${desktop.windowsPath(program.path('recordings', name))}`);
 });
