@@ -40,6 +40,11 @@ enum : int {
 };
 } // namespace ClockTemplate
 
+constexpr bool IsPlainClock(int style)
+{
+    return style <= ClockTemplate::Glow;
+}
+
 constexpr bool IsWorkDayTemplate(int style)
 {
     return style >= ClockTemplate::WorkCountdown && style <= ClockTemplate::WorkWeek;

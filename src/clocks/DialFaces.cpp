@@ -47,16 +47,6 @@ constexpr std::array<TDialFace, ClockTemplate::Count - ClockTemplate::FirstDialF
     {{Rgb(0xE8EFF7), Rgb(0x24354B), Rgb(0x8199B4), Rgb(0xE16D57)}},                  // Mist
 }};
 
-std::optional<TColor> ParseHandColor(std::string_view text)
-{
-    const bool hexadecimal = text.starts_with('$');
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.begin() + hexadecimal, text.end(), value, hexadecimal ? 16 : 10);
-    if (error != std::errc{} || end != text.end())
-        return std::nullopt;
-    return static_cast<TColor>(value);
-}
-
 TDialColors ResolveColors(const TDialColors& own, const TClockInstance& clock)
 {
     TDialColors colors = own;
@@ -70,6 +60,16 @@ TDialColors ResolveColors(const TDialColors& own, const TClockInstance& clock)
 }
 
 } // namespace
+
+std::optional<TColor> ParseHandColor(std::string_view text)
+{
+    const bool hexadecimal = text.starts_with('$');
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.begin() + hexadecimal, text.end(), value, hexadecimal ? 16 : 10);
+    if (error != std::errc{} || end != text.end())
+        return std::nullopt;
+    return static_cast<TColor>(value);
+}
 
 void DrawDialFace(TClockPainter& painter, int face)
 {

@@ -14,11 +14,13 @@
 
 class TNativeShare;
 class TRecordingListForm;
+class TWidgetManager;
 
 // The managers that the features' pages work on. They outlive the window.
 struct TSettingsBackends {
     TNativeShare& Share;
     TCursorManager& Cursors;
+    TWidgetManager& Widgets;
 };
 
 // A page is built when it is first shown, or earlier while the user is idle. A closed window is not shown again.
@@ -31,6 +33,8 @@ public:
     void ShowScreenshotSettings() { ShowPage(TSettingsEntry::ScreenshotSettings); }
     // The list of recordings, with this file selected if one is given.
     void ShowMediaPage(const std::string& selectPath = {});
+    // With the desktop clock of that id selected.
+    void ShowClockPage(const std::string& clockId);
     // Where recordings are looked for, and the file to leave out because it is still being written.
     void SetMediaFolders(const std::string& folder, const std::string& excludedPath);
     // The files have changed: a list that is showing follows now, a hidden one when it is next shown.

@@ -4,6 +4,7 @@
 #include "fileshare/SharePage.h"
 #include "pointers/CursorPage.h"
 #include "recorder/RecordingListForm.h"
+#include "clocks/ClockPage.h"
 #include "settingswindow/AboutPage.h"
 #include "settingswindow/LivePage.h"
 #include "settingswindow/ShortcutsPage.h"
@@ -25,6 +26,13 @@ TPage& AddPage(TWinControl& sheet, TArguments&&... arguments)
 }
 
 } // namespace
+
+void TClockSettingsForm::ShowClockPage(const std::string& clockId)
+{
+    ShowPage(Clocks);
+    // Bad input for the clock that was being edited is reported here, and must not keep the window from opening.
+    RunHandler(THandlerKind::Action, [&] { BuiltPage<TClockPage>(Clocks)->SelectInstance(clockId); });
+}
 
 void TClockSettingsForm::BuildSheets()
 {
@@ -74,6 +82,8 @@ TNativePage* TClockSettingsForm::CreatePage(TSettingsEntry entry, TWinControl& s
     }
     case Cursors:
         return &AddPage<TCursorPage>(sheet, m_backends.Cursors);
+    case Clocks:
+        return &AddPage<TClockPage>(sheet, m_backends.Widgets);
     case Shortcuts: {
         auto& page = AddPage<TShortcutsPage>(sheet, m_hotkeys);
         page.OnChange = [this] { UpdateValidationState(); };

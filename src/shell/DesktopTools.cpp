@@ -13,7 +13,7 @@ TDesktopTools::TDesktopTools(TForm& owner, std::function<void(const std::string&
     WireFrames();
     WireLive();
     if (!HasSwitch("preview"))
-        GetDesktopServices();
+        GetDesktopServices().Widgets.OnConfigureClock = [this](const auto& id) { m_settings.ConfigureClock(id); };
 }
 
 TDesktopTools::~TDesktopTools()

@@ -12,6 +12,11 @@ void TSettingsTool::OpenSettings()
     Open([](TClockSettingsForm& form) { form.ShowScreenshotSettings(); });
 }
 
+void TSettingsTool::ConfigureClock(const std::string& clockId)
+{
+    Open([&](TClockSettingsForm& form) { form.ShowClockPage(clockId); });
+}
+
 void TSettingsTool::Hide()
 {
     if (m_form)
@@ -44,7 +49,8 @@ bool TSettingsTool::EnsureSettingsForm()
         return !m_context.Closing;
     auto& services = GetDesktopServices();
     m_form = std::make_unique<TClockSettingsForm>(
-        LoadClockConfig(), TSettingsBackends{.Share = services.Share, .Cursors = services.Cursors});
+        LoadClockConfig(),
+        TSettingsBackends{.Share = services.Share, .Cursors = services.Cursors, .Widgets = services.Widgets});
     m_form->OnSaved = [this] { SettingsSaved(); };
     m_form->OnPageChanged = m_form->OnHide = [this] { SyncSettingsState(); };
     m_form->OnHotkeyCaptureChanged = [this] { Fire(OnHotkeyCaptureChanged, m_form && m_form->HotkeyCaptureActive()); };

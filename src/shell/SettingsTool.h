@@ -11,6 +11,7 @@ public:
     // The list of recordings, with this file selected if one is given.
     void OpenCaptureHub(const std::string& selectPath = {});
     void OpenSettings();
+    void ConfigureClock(const std::string& clockId);
     void Hide();
     // A file has entered the media library, or a recording has begun or ended.
     void MediaChanged();
