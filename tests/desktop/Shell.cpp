@@ -63,6 +63,9 @@ HWND CreateShellWindow(const wchar_t* className, const wchar_t* title, DWORD sty
 int main()
 {
     SetProcessDPIAware();
+    // On a click into a window that covers the screen, Wine confines the pointer with an invisible window. A popup menu
+    // then ends the grab but leaves that window, which swallows every click. Without this property Wine does not try.
+    RemovePropW(GetDesktopWindow(), L"__wine_x11_clip_window");
     HWND desktop =
         CreateShellWindow(L"Progman", L"Program Manager", WS_POPUP | WS_SYSMENU, WS_EX_NOREDIRECTIONBITMAP, nullptr);
     CreateShellWindow(L"SHELLDLL_DefView", L"", WS_CHILD, 0, desktop);
