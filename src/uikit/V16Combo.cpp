@@ -95,6 +95,8 @@ void TV16Combo::Command(UINT code)
 {
     if (code == CBN_DROPDOWN || code == CBN_CLOSEUP)
         m_wheelRemainder = 0;
+    if (code == CBN_DROPDOWN)
+        WidenListForItems();
     Invalidate();
     TComboBox::Command(code);
 }
@@ -120,6 +122,14 @@ void TV16Combo::ApplyItemHeights()
     Send(CB_SETITEMHEIGHT, SelectionField, height - UsualFrame);
     if (const int excess = ClientRect().Height() - height; excess != 0 && std::abs(excess) < UsualFrame)
         Send(CB_SETITEMHEIGHT, SelectionField, height - UsualFrame - excess);
+}
+
+void TV16Combo::WidenListForItems()
+{
+    int widest = 0;
+    for (const auto& item : Items())
+        widest = std::max(widest, MeasureText(item, Font()).Width);
+    Send(CB_SETDROPPEDWIDTH, std::max(Width(), widest + 2 * Scale(TextIndent)));
 }
 
 void TV16Combo::HandleWheel(const TMessage& message)

@@ -26,6 +26,7 @@ private:
     void AppearanceChanged() override;
     int ScaleToTarget(int length) const { return ScaleForDpi(length, m_targetDpi.value_or(Dpi())); }
     void ApplyItemHeights();
+    void WidenListForItems();
     void HandleWheel(const TMessage& message);
 
     HWND m_listWindow = nullptr;
