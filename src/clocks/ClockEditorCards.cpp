@@ -4,6 +4,12 @@
 #include "platform/Format.h"
 #include "platform/Screen.h"
 
+namespace {
+
+constexpr int RowFontHeight = 12;
+
+} // namespace
+
 TEditorCard::TEditorCard(TWinControl& parent, const std::string& title, int height)
     : TV16Card(parent), m_designHeight(height)
 {
@@ -24,7 +30,7 @@ TLabel& TEditorCard::AddCaption(const std::string& caption, const TRect& input)
 
 void TEditorCard::AddRowLabel(const std::string& caption, int y, const TRect& input)
 {
-    AddCaption(caption, input).SetFontHeight(12);
+    AddCaption(caption, input).SetFontHeight(RowFontHeight);
     if (y > FirstRowTop)
         AddDivider(*this, y - 1, EditorCardWidth);
 }
@@ -41,6 +47,7 @@ TV16Combo& TEditorCard::AddComboRow(const std::string& caption, int y, std::stri
 {
     AddRowLabel(caption, y, RowInput(y));
     auto& combo = AddPageCombo(*this, items, InputLeft, RowInput(y).Top, InputWidth);
+    combo.SetFontHeight(RowFontHeight);
     combo.OnChange = Notifier();
     return combo;
 }
@@ -49,7 +56,9 @@ TKeyCombo& TEditorCard::AddKeyRow(const std::string& caption, int y, std::span<c
                                   std::span<const std::string_view> captions)
 {
     AddRowLabel(caption, y, RowInput(y));
-    return Add<TKeyCombo>(RowInput(y), keys, captions, Notifier());
+    auto& combo = Add<TKeyCombo>(RowInput(y), keys, captions, Notifier());
+    combo.SetFontHeight(RowFontHeight);
+    return combo;
 }
 
 TV16Slider& TEditorCard::AddSliderRow(const std::string& caption, int y, int minValue, int maxValue)

@@ -52,7 +52,7 @@ scenario('invalid input writes nothing, and neither does cancelling', async () =
 
 scenario('a clock dragged while the page is open keeps its place through a save', async () => {
   const program = await new Program(page.withClocks({ id: 'a', template: 24, enabled: true })).start();
-  const window = await settings.openSettings(program, '桌面时钟');
+  await settings.openSettings(program, '桌面时钟');
   await desktop.click(await page.reveal('ClockTheme'));
   await desktop.waitForWindow({ class: 'ComboLBox' });
   await desktop.press('End', 'Return');
@@ -61,9 +61,6 @@ scenario('a clock dragged while the page is open keeps its place through a save'
   await desktop.drag(widget, { ...widget, x: 280, y: 180 });
   const dragged = await savedClock(program, ({ x }) => x === 280);
 
-  // The window manager has put the focused desktop, which fills the screen, above everything.
-  await desktop.xdotool('windowactivate', '--sync', window.properties.__wine_x11_whole_window);
-  await settings.waitForSettings();
   await settings.save();
   assert.deepEqual(await savedClock(program, ({ theme }) => theme === 2), { ...dragged, theme: 2 });
 });
