@@ -21,20 +21,20 @@ TClockEditor::TClockEditor(TWinControl& parent, const TClockCollection& clocks)
     : TV16ScrollBox(parent), m_clocks(clocks), m_previewCard(Add<TV16Card>({})),
       m_previewTitle(AddPageLabel(m_previewCard, "", Margin, Margin, ContentWidth)),
       m_preview(m_previewCard.Add<TPaintBox>({})),
-      m_start(AddPageButton(m_previewCard, "", Margin, 0, 82, [this] { Fire(OnStartOrPause); })),
-      m_reset(AddPageButton(m_previewCard, "复位", 96, 0, 81, [this] { Fire(OnReset); })),
+      m_startButton(AddPageButton(m_previewCard, "", Margin, 0, 82, [this] { Fire(OnStartOrPause); })),
+      m_resetButton(AddPageButton(m_previewCard, "复位", 96, 0, 81, [this] { Fire(OnReset); })),
       m_desktopCard(Add<TDesktopCard>({})),
-      m_duplicate(AddPageButton(*this, "添加同款时钟", 0, 0, 98, [this] { Fire(OnDuplicate); })),
-      m_delete(AddPageButton(*this, "删除实例", 105, 0, 80, [this] { Fire(OnDelete); })),
+      m_addSameButton(AddPageButton(*this, "添加同款时钟", 0, 0, 98, [this] { Fire(OnDuplicate); })),
+      m_deleteButton(AddPageButton(*this, "删除实例", 105, 0, 80, [this] { Fire(OnDelete); })),
       m_cards(AddTemplateCards(*this, m_desktopCard))
 {
     SetBottomPadding(Margin);
     m_previewTitle.SetFontBold(true);
     m_preview.OnPaint = [this](TCanvas& canvas) { PaintPreview(canvas); };
-    m_start.SetName("ClockStart");
-    m_reset.SetName("ClockReset");
-    m_duplicate.SetName("ClockDuplicate");
-    m_delete.SetName("ClockDelete");
+    m_startButton.SetName("ClockStart");
+    m_resetButton.SetName("ClockReset");
+    m_addSameButton.SetName("ClockDuplicate");
+    m_deleteButton.SetName("ClockDelete");
     m_cards.insert(m_cards.begin(), &m_desktopCard);
     for (TEditorCard* card : m_cards)
         card->OnChange = [this] { m_preview.Invalidate(); };
@@ -53,7 +53,7 @@ void TClockEditor::Load(const TClockInstance* clock)
             if (card->Visible())
                 card->Load(*clock);
         }
-        StackCards(clock->Template);
+        LayoutEditor(clock->Template);
     }
     Refresh();
 }
@@ -67,7 +67,7 @@ void TClockEditor::Apply() const
 void TClockEditor::Refresh()
 {
     const TClockInstance* clock = Clock();
-    m_start.SetText(clock && clock->Running ? "暂停" : "开始");
+    m_startButton.SetText(clock && clock->Running ? "暂停" : "开始");
     m_preview.Invalidate();
 }
 
@@ -93,7 +93,7 @@ void TClockEditor::PaintPreview(TCanvas& canvas) const
     TClockPainter::Render(canvas, m_preview.ClientRect(), shown, NowUtc(), TClockPaintMode::Preview, Dpi());
 }
 
-void TClockEditor::StackCards(int style)
+void TClockEditor::LayoutEditor(int style)
 {
     int top = 0;
     const auto stack = [&top](TControl& card, int height) {
@@ -103,7 +103,7 @@ void TClockEditor::StackCards(int style)
 
     m_preview.SetBounds(Box(Margin, PreviewTop, ContentWidth, PreviewHeight(style)));
     const int belowPreview = m_preview.DesignBounds().Bottom + Margin;
-    for (TControl* button : {&m_start, &m_reset}) {
+    for (TControl* button : {&m_startButton, &m_resetButton}) {
         button->SetVisible(IsStopwatchOrTimer(style));
         SetDesignTop(*button, belowPreview);
     }
@@ -113,8 +113,8 @@ void TClockEditor::StackCards(int style)
         if (card->Visible())
             stack(*card, card->DesignHeight());
         if (card == &m_desktopCard) {
-            SetDesignTop(m_duplicate, top);
-            SetDesignTop(m_delete, top);
+            SetDesignTop(m_addSameButton, top);
+            SetDesignTop(m_deleteButton, top);
             top += ButtonRowHeight;
         }
     }

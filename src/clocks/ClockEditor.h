@@ -23,15 +23,15 @@ private:
     // With the inputs as they stand.
     TClockInstance Edited(TClockInstance clock) const;
     void PaintPreview(TCanvas& canvas) const;
-    void StackCards(int style);
+    void LayoutEditor(int style);
 
     const TClockCollection& m_clocks;
     std::string m_id;
     TV16Card& m_previewCard;
     TLabel& m_previewTitle;
     TPaintBox& m_preview;
-    TV16Button &m_start, &m_reset;
+    TV16Button &m_startButton, &m_resetButton;
     TDesktopCard& m_desktopCard;
-    TV16Button &m_duplicate, &m_delete;
+    TV16Button &m_addSameButton, &m_deleteButton;
     std::vector<TEditorCard*> m_cards; // The desktop card and those of the templates.
 };

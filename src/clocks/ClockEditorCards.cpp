@@ -78,56 +78,56 @@ TV16Button& TEditorCard::AddColorRow(const std::string& caption, int y, TNotifyE
 
 TDesktopCard::TDesktopCard(TWinControl& parent)
     : TEditorCard(parent, "桌面与外观", 407), EnabledCheck(AddCheckRow("启用嵌入", 32)),
-      m_locked(AddCheckRow("位置锁定", 64)), m_through(AddCheckRow("鼠标穿透", 96)),
-      m_monitor(AddComboRow("显示器", 128, "主显示器")),
-      m_position(AddComboRow("位置", 169, "自由拖动|左上角|右上角|左下角|右下角")),
-      m_theme(AddComboRow("主题", 210, ClockThemeChoices)),
-      m_accent(AddColorRow("强调色", 251, [this] { ChooseAccent(); })),
-      m_opacity(AddSliderRow("透明度", 289, MinClockOpacity, MaxClockOpacity)),
-      m_scale(AddSliderRow("缩放", 324, MinClockScale, MaxClockScale)),
-      m_font(AddKeyRow("字体", 359, ClockFontChoices, ClockFontChoices))
+      m_lockedCheck(AddCheckRow("位置锁定", 64)), m_throughCheck(AddCheckRow("鼠标穿透", 96)),
+      m_monitorCombo(AddComboRow("显示器", 128, "主显示器")),
+      m_positionCombo(AddComboRow("位置", 169, "自由拖动|左上角|右上角|左下角|右下角")),
+      m_themeCombo(AddComboRow("主题", 210, ClockThemeChoices)),
+      m_accentButton(AddColorRow("强调色", 251, [this] { ChooseAccent(); })),
+      m_opacitySlider(AddSliderRow("透明度", 289, MinClockOpacity, MaxClockOpacity)),
+      m_scaleSlider(AddSliderRow("缩放", 324, MinClockScale, MaxClockScale)),
+      m_fontCombo(AddKeyRow("字体", 359, ClockFontChoices, ClockFontChoices))
 {
     for (size_t number = 2, count = Monitors().size(); number <= count; ++number)
-        m_monitor.AddItem(Format("显示器 {}", number));
-    m_monitor.OnChange = [this] { m_monitorChosen = true; };
+        m_monitorCombo.AddItem(Format("显示器 {}", number));
+    m_monitorCombo.OnChange = [this] { m_monitorChosen = true; };
     EnabledCheck.SetName("ClockEnabled");
-    m_position.SetName("ClockPosition");
-    m_theme.SetName("ClockTheme");
-    m_font.SetName("ClockFont");
+    m_positionCombo.SetName("ClockPosition");
+    m_themeCombo.SetName("ClockTheme");
+    m_fontCombo.SetName("ClockFont");
 }
 
 void TDesktopCard::Load(const TClockInstance& clock)
 {
     EnabledCheck.SetChecked(clock.Enabled);
-    m_locked.SetChecked(clock.Locked);
-    m_through.SetChecked(clock.Through);
-    m_monitor.SetItemIndex(std::min(clock.Monitor, m_monitor.ItemCount() - 1));
+    m_lockedCheck.SetChecked(clock.Locked);
+    m_throughCheck.SetChecked(clock.Through);
+    m_monitorCombo.SetItemIndex(std::min(clock.Monitor, m_monitorCombo.ItemCount() - 1));
     m_monitorChosen = false;
-    m_position.SetItemIndex(0);
-    m_theme.SetItemIndex(static_cast<int>(clock.Theme));
-    m_accent.SetColor(clock.Accent);
-    m_opacity.SetValue(clock.Opacity);
-    m_scale.SetValue(clock.Scale);
-    m_font.SetKey(clock.Font);
+    m_positionCombo.SetItemIndex(0);
+    m_themeCombo.SetItemIndex(static_cast<int>(clock.Theme));
+    m_accentButton.SetColor(clock.Accent);
+    m_opacitySlider.SetValue(clock.Opacity);
+    m_scaleSlider.SetValue(clock.Scale);
+    m_fontCombo.SetKey(clock.Font);
 }
 
 void TDesktopCard::ApplyTo(TClockInstance& clock) const
 {
     clock.Enabled = EnabledCheck.Checked();
-    clock.Locked = m_locked.Checked();
-    clock.Through = m_through.Checked();
-    clock.Theme = static_cast<TClockTheme>(m_theme.ItemIndex());
+    clock.Locked = m_lockedCheck.Checked();
+    clock.Through = m_throughCheck.Checked();
+    clock.Theme = static_cast<TClockTheme>(m_themeCombo.ItemIndex());
     clock.Accent = Accent();
-    clock.Opacity = m_opacity.Value();
-    clock.Scale = m_scale.Value();
-    clock.Font = m_font.Key();
-    const auto corner = static_cast<TMonitorCorner>(m_position.ItemIndex() - 1);
-    if (corner != TMonitorCorner::KeepPosition || (m_monitorChosen && m_monitor.ItemIndex() != clock.Monitor))
-        TWidgetManager::MoveToMonitor(clock, m_monitor.ItemIndex(), corner);
+    clock.Opacity = m_opacitySlider.Value();
+    clock.Scale = m_scaleSlider.Value();
+    clock.Font = m_fontCombo.Key();
+    const auto corner = static_cast<TMonitorCorner>(m_positionCombo.ItemIndex() - 1);
+    if (corner != TMonitorCorner::KeepPosition || (m_monitorChosen && m_monitorCombo.ItemIndex() != clock.Monitor))
+        TWidgetManager::MoveToMonitor(clock, m_monitorCombo.ItemIndex(), corner);
 }
 
 void TDesktopCard::ChooseAccent()
 {
-    if (ChooseButtonColor(m_accent, Accent()))
+    if (ChooseButtonColor(m_accentButton, Accent()))
         Fire(OnChange);
 }

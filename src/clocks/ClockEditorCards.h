@@ -56,18 +56,18 @@ public:
     bool BelongsTo(int) const override { return true; }
     void Load(const TClockInstance& clock) override;
     void ApplyTo(TClockInstance& clock) const override;
-    TColor Accent() const { return m_accent.Color(); }
+    TColor Accent() const { return m_accentButton.Color(); }
 
     TV16CheckBox& EnabledCheck;
 
 private:
     void ChooseAccent();
 
-    TV16CheckBox &m_locked, &m_through;
-    TV16Combo &m_monitor, &m_position, &m_theme;
-    TV16Button& m_accent;
-    TV16Slider &m_opacity, &m_scale;
-    TKeyCombo& m_font;
+    TV16CheckBox &m_lockedCheck, &m_throughCheck;
+    TV16Combo &m_monitorCombo, &m_positionCombo, &m_themeCombo;
+    TV16Button& m_accentButton;
+    TV16Slider &m_opacitySlider, &m_scaleSlider;
+    TKeyCombo& m_fontCombo;
     bool m_monitorChosen = false;
 };
 

@@ -120,7 +120,7 @@ void TClockLayoutStage::SelectMonitor(int index)
 
     SetDpi(ShownMonitor().Dpi);
     SetPixelBounds(bounds);
-    UpdateToolbar();
+    LayoutToolbar();
     Invalidate();
 }
 
@@ -128,10 +128,10 @@ void TClockLayoutStage::Select(TClockInstance* clock)
 {
     InvalidateClocks();
     m_selected = clock;
-    UpdateToolbar();
+    LayoutToolbar();
 }
 
-void TClockLayoutStage::UpdateToolbar()
+void TClockLayoutStage::LayoutToolbar()
 {
     m_toolbar.Place(m_selected ? std::optional{StageRect(*m_selected)} : std::nullopt);
     m_toolbar.ShowScale(m_selected ? std::optional{m_selected->Scale} : std::nullopt);
@@ -212,7 +212,7 @@ void TClockLayoutStage::EndDrag()
 {
     m_drag.reset();
     m_stageBox.SetMouseCapture(false);
-    UpdateToolbar();
+    LayoutToolbar();
     m_toolbar.Show();
 }
 

@@ -35,7 +35,7 @@ private:
     // The selected clock goes along.
     void SelectMonitor(int index);
     void Select(TClockInstance* clock);
-    void UpdateToolbar();
+    void LayoutToolbar();
     void PaintStage(TCanvas& canvas);
     void InvalidateClock(const TClockInstance& clock);
     void InvalidateClocks();

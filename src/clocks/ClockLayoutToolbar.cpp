@@ -5,9 +5,9 @@
 #include "settings/ActionShortcuts.h"
 
 TClockLayoutToolbar::TClockLayoutToolbar(TWinControl& parent, std::span<const TMonitor> monitors)
-    : TPanel(parent), MonitorChoice(Add<TV16Combo>({})), m_scale(Add<TLabel>({}, "")),
-      m_save(Add<TV16Button>({}, "保存", [this] { Form().EndModal(TModalResult::Ok); })),
-      m_cancel(Add<TV16Button>({}, "取消", [this] { Form().EndModal(TModalResult::Cancel); }))
+    : TPanel(parent), MonitorChoice(Add<TV16Combo>({})), m_scaleLabel(Add<TLabel>({}, "")),
+      m_saveButton(Add<TV16Button>({}, "保存", [this] { Form().EndModal(TModalResult::Ok); })),
+      m_cancelButton(Add<TV16Button>({}, "取消", [this] { Form().EndModal(TModalResult::Cancel); }))
 {
     SetName("ClockLayoutToolbar");
     SetColor(V16::Page);
@@ -18,14 +18,14 @@ TClockLayoutToolbar::TClockLayoutToolbar(TWinControl& parent, std::span<const TM
         MonitorChoice.AddItem(Format("显示器 {}{} · {} × {}", MonitorChoice.ItemCount() + 1,
                                      monitor.Primary ? " · 主屏" : "", monitor.Bounds.Width(),
                                      monitor.Bounds.Height()));
-    m_scale.SetName("ClockLayoutScale");
-    m_scale.Alignment = TTextAlignment::Center;
-    m_scale.CenterVertically = true;
-    m_save.SetName("ClockLayoutSave");
-    m_save.SetPrimary(true);
-    m_save.SetHint(ActionShortcutText(eaConfirm));
-    m_cancel.SetName("ClockLayoutCancel");
-    m_cancel.SetHint(ActionShortcutText(eaCancel));
+    m_scaleLabel.SetName("ClockLayoutScale");
+    m_scaleLabel.Alignment = TTextAlignment::Center;
+    m_scaleLabel.CenterVertically = true;
+    m_saveButton.SetName("ClockLayoutSave");
+    m_saveButton.SetPrimary(true);
+    m_saveButton.SetHint(ActionShortcutText(eaConfirm));
+    m_cancelButton.SetName("ClockLayoutCancel");
+    m_cancelButton.SetHint(ActionShortcutText(eaCancel));
 }
 
 void TClockLayoutToolbar::Place(const std::optional<TRect>& selectedClock)
@@ -40,12 +40,12 @@ void TClockLayoutToolbar::Place(const std::optional<TRect>& selectedClock)
 
     const int choiceWidth = std::max(size.Width - 5 * margin - 2 * buttonWidth - scaleWidth, NarrowestChoice);
     MonitorChoice.SetPixelBounds(Box(margin, margin, choiceWidth, rowHeight));
-    m_scale.SetPixelBounds(Box(2 * margin + choiceWidth, margin, scaleWidth, rowHeight));
-    m_save.SetPixelBounds(Box(size.Width - 2 * (margin + buttonWidth), margin, buttonWidth, rowHeight));
-    m_cancel.SetPixelBounds(Box(size.Width - margin - buttonWidth, margin, buttonWidth, rowHeight));
+    m_scaleLabel.SetPixelBounds(Box(2 * margin + choiceWidth, margin, scaleWidth, rowHeight));
+    m_saveButton.SetPixelBounds(Box(size.Width - 2 * (margin + buttonWidth), margin, buttonWidth, rowHeight));
+    m_cancelButton.SetPixelBounds(Box(size.Width - margin - buttonWidth, margin, buttonWidth, rowHeight));
 }
 
 void TClockLayoutToolbar::ShowScale(std::optional<int> percent)
 {
-    m_scale.SetText(percent ? Format("{}%", *percent) : "");
+    m_scaleLabel.SetText(percent ? Format("{}%", *percent) : "");
 }

@@ -16,6 +16,6 @@ public:
     TV16Combo& MonitorChoice;
 
 private:
-    TLabel& m_scale;
-    TV16Button &m_save, &m_cancel;
+    TLabel& m_scaleLabel;
+    TV16Button &m_saveButton, &m_cancelButton;
 };

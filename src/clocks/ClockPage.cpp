@@ -17,65 +17,65 @@ constexpr int OpeningTemplate = ClockTemplate::FirstDialFace;
 } // namespace
 
 TClockPage::TClockPage(TWinControl& parent, TWidgetManager& manager)
-    : TNativePage(parent), m_manager(manager), m_working(manager.Clocks()),
-      m_filter(Add<TV16Segments>(Box(0, 0, 572, 27), Split(FilterCaptions, '|'))),
-      m_enabledCount(AddPageLabel(*this, "", 0, 39)),
-      m_arrange(Add<TV16Button>(Box(236, 34, 112, 25), "调整桌面位置", [this] { ArrangeClocks(); })),
-      m_list(Add<TClockCardList>(Box(0, 64, 367, 338), m_working)),
-      m_editor(Add<TClockEditor>(Box(370, 34, 202, 368), m_working.Clocks())),
-      m_refreshTimer(RefreshInterval, [this] { Refresh(); })
+    : TNativePage(parent), m_manager(manager), m_workingCopy(manager.Clocks()),
+      m_filterBar(Add<TV16Segments>(Box(0, 0, 572, 27), Split(FilterCaptions, '|'))),
+      m_enabledCountLabel(AddPageLabel(*this, "", 0, 39)),
+      m_adjustButton(Add<TV16Button>(Box(236, 34, 112, 25), "调整桌面位置", [this] { AdjustPositionClick(); })),
+      m_cardList(Add<TClockCardList>(Box(0, 64, 367, 338), m_workingCopy)),
+      m_editor(Add<TClockEditor>(Box(370, 34, 202, 368), m_workingCopy.Clocks())),
+      m_refreshTimer(RefreshInterval, [this] { RefreshTick(); })
 {
     SetFontColor(V16::Text);
-    for (TControl* control : std::initializer_list<TControl*>{&m_filter, &m_enabledCount, &m_arrange})
+    for (TControl* control : std::initializer_list<TControl*>{&m_filterBar, &m_enabledCountLabel, &m_adjustButton})
         control->SetFontHeight(HeadFontHeight);
-    m_filter.SetName("ClockFilter");
-    m_enabledCount.SetName("ClockEnabledCount");
-    m_arrange.SetName("ClockArrange");
-    m_list.SetName("ClockList");
+    m_filterBar.SetName("ClockFilter");
+    m_enabledCountLabel.SetName("ClockEnabledCount");
+    m_adjustButton.SetName("ClockArrange");
+    m_cardList.SetName("ClockList");
     m_editor.SetName("ClockEditor");
 
-    m_filter.SetSelected(static_cast<int>(TClockFilter::DialFaces));
-    m_filter.OnChange = [this] {
-        m_list.ScrollTo(0);
-        UpdateList();
+    m_filterBar.SetSelected(static_cast<int>(TClockFilter::DialFaces));
+    m_filterBar.OnChange = [this] {
+        m_cardList.ScrollTo(0);
+        RebuildTemplateCards();
     };
-    m_list.OnSelect = [this](const TClockChoice& choice) { Select(ClockFor(choice)); };
-    m_list.OnSwitch = [this](const TClockChoice& choice, bool enabled) { SwitchClock(choice, enabled); };
-    m_editor.OnStartOrPause = [this] { ControlTimer(&TClockInstance::ToggleRunning); };
-    m_editor.OnReset = [this] { ControlTimer(&TClockInstance::ResetTimer); };
-    m_editor.OnDuplicate = [this] { DuplicateClock(); };
-    m_editor.OnDelete = [this] { DeleteClock(); };
+    m_cardList.OnSelect = [this](const TClockChoice& choice) { Select(ClockFor(choice)); };
+    m_cardList.OnSwitch = [this](const TClockChoice& choice, bool enabled) { TemplateCardCheck(choice, enabled); };
+    m_editor.OnStartOrPause = [this] { TimerButtonClick(&TClockInstance::ToggleRunning); };
+    m_editor.OnReset = [this] { TimerButtonClick(&TClockInstance::ResetTimer); };
+    m_editor.OnDuplicate = [this] { AddSameClick(); };
+    m_editor.OnDelete = [this] { DeleteInstanceClick(); };
     m_editor.OnEnabledChange = [this] {
         m_editor.Apply();
-        UpdateList();
+        RebuildTemplateCards();
     };
 
-    const TClockInstance* opening = m_working.FindByTemplate(OpeningTemplate);
-    if (!opening && m_working.Clocks().Count() < MaxClockCount)
-        opening = &m_working.Propose(OpeningTemplate);
+    const TClockInstance* opening = m_workingCopy.FindByTemplate(OpeningTemplate);
+    if (!opening && m_workingCopy.Clocks().Count() < MaxClockCount)
+        opening = &m_workingCopy.Propose(OpeningTemplate);
     Edit(opening);
 }
 
 void TClockPage::SelectInstance(std::string_view id)
 {
     if (const TClockInstance* live = m_manager.Clocks().Find(id))
-        Select(m_working.Recall(*live));
+        Select(m_workingCopy.Recall(*live));
 }
 
 void TClockPage::SaveSettings()
 {
-    m_working.FollowLive();
+    m_workingCopy.FollowLive();
     m_editor.Apply();
-    m_working.Commit();
+    m_workingCopy.Commit();
     m_manager.Sync(true); // First: even if saving fails, no widget may outlive its clock.
     m_manager.SaveClocks();
-    m_working.Reload();
+    m_workingCopy.Reload();
     Edit(m_editor.Clock());
 }
 
 void TClockPage::RevertChanges()
 {
-    m_working.Reload();
+    m_workingCopy.Reload();
     Edit(nullptr);
 }
 
@@ -83,14 +83,14 @@ void TClockPage::SetActive(bool active)
 {
     m_refreshTimer.SetEnabled(active);
     if (active)
-        Refresh();
+        RefreshTick();
 }
 
 TClockInstance& TClockPage::ClockFor(const TClockChoice& choice)
 {
-    auto& clocks = m_working.Clocks();
-    TClockInstance* clock = choice.Id.empty() ? m_working.FindByTemplate(choice.Template) : clocks.Find(choice.Id);
-    return clock ? *clock : clocks.Add(m_working.MakeClock(choice.Template));
+    auto& clocks = m_workingCopy.Clocks();
+    TClockInstance* clock = choice.Id.empty() ? m_workingCopy.FindByTemplate(choice.Template) : clocks.Find(choice.Id);
+    return clock ? *clock : clocks.Add(m_workingCopy.MakeClock(choice.Template));
 }
 
 void TClockPage::Select(const TClockInstance& clock)
@@ -101,28 +101,28 @@ void TClockPage::Select(const TClockInstance& clock)
 
 void TClockPage::Edit(const TClockInstance* clock)
 {
-    const auto& clocks = m_working.Clocks();
+    const auto& clocks = m_workingCopy.Clocks();
     m_editor.Load(clock || clocks.Count() == 0 ? clock : &clocks.GetInstance(0));
-    UpdateList();
+    RebuildTemplateCards();
 }
 
-void TClockPage::UpdateList()
+void TClockPage::RebuildTemplateCards()
 {
-    const auto enabled = std::ranges::count_if(m_working.Clocks().Instances(), &TClockInstance::Enabled);
-    m_enabledCount.SetText(Format("已启用 {} 个", enabled));
-    m_arrange.SetEnabled(enabled > 0);
+    const auto enabled = std::ranges::count_if(m_workingCopy.Clocks().Instances(), &TClockInstance::Enabled);
+    m_enabledCountLabel.SetText(Format("已启用 {} 个", enabled));
+    m_adjustButton.SetEnabled(enabled > 0);
     const TClockInstance* current = m_editor.Clock();
-    m_list.Fill(static_cast<TClockFilter>(m_filter.Selected()), current ? current->Id : "");
+    m_cardList.Fill(static_cast<TClockFilter>(m_filterBar.Selected()), current ? current->Id : "");
 }
 
-void TClockPage::Refresh()
+void TClockPage::RefreshTick()
 {
-    m_working.FollowLive();
+    m_workingCopy.FollowLive();
     m_editor.Refresh();
-    m_list.InvalidateClocks();
+    m_cardList.InvalidateClocks();
 }
 
-void TClockPage::SwitchClock(const TClockChoice& choice, bool enabled)
+void TClockPage::TemplateCardCheck(const TClockChoice& choice, bool enabled)
 {
     try {
         TClockInstance& clock = ClockFor(choice);
@@ -130,14 +130,14 @@ void TClockPage::SwitchClock(const TClockChoice& choice, bool enabled)
         clock.Enabled = enabled;
         Edit(&clock);
     } catch (const EUserError&) {
-        UpdateList(); // The box that was clicked goes back.
+        RebuildTemplateCards(); // The box that was clicked goes back.
         throw;
     }
 }
 
-void TClockPage::ControlTimer(void (TClockInstance::*command)())
+void TClockPage::TimerButtonClick(void (TClockInstance::*command)())
 {
-    m_working.FollowLive();
+    m_workingCopy.FollowLive();
     m_editor.Apply();
     TClockInstance& clock = *m_editor.Clock();
     (clock.*command)();
@@ -149,23 +149,23 @@ void TClockPage::ControlTimer(void (TClockInstance::*command)())
     }
 }
 
-void TClockPage::DuplicateClock()
+void TClockPage::AddSameClick()
 {
     m_editor.Apply();
-    Edit(&m_working.Duplicate(*m_editor.Clock()));
-    m_filter.SetSelected(static_cast<int>(TClockFilter::Enabled));
+    Edit(&m_workingCopy.Duplicate(*m_editor.Clock()));
+    m_filterBar.SetSelected(static_cast<int>(TClockFilter::Enabled));
 }
 
-void TClockPage::DeleteClock()
+void TClockPage::DeleteInstanceClick()
 {
-    m_working.Clocks().Remove(*m_editor.Clock());
+    m_workingCopy.Clocks().Remove(*m_editor.Clock());
     Edit(nullptr);
 }
 
-void TClockPage::ArrangeClocks()
+void TClockPage::AdjustPositionClick()
 {
     m_editor.Apply();
-    auto& clocks = m_working.Clocks();
+    auto& clocks = m_workingCopy.Clocks();
     const auto first = std::ranges::find_if(clocks.Instances(), &TClockInstance::Enabled);
     if (first == clocks.Instances().end())
         return;

@@ -25,21 +25,21 @@ private:
     void Select(const TClockInstance& clock);
     // Without applying the editor. Null means the first clock, if there is one.
     void Edit(const TClockInstance* clock);
-    void UpdateList();
-    void Refresh();
+    void RebuildTemplateCards();
+    void RefreshTick();
 
-    void SwitchClock(const TClockChoice& choice, bool enabled);
-    void ControlTimer(void (TClockInstance::*command)());
-    void DuplicateClock();
-    void DeleteClock();
-    void ArrangeClocks();
+    void TemplateCardCheck(const TClockChoice& choice, bool enabled);
+    void TimerButtonClick(void (TClockInstance::*command)());
+    void AddSameClick();
+    void DeleteInstanceClick();
+    void AdjustPositionClick();
 
     TWidgetManager& m_manager;
-    TClockWorkingCopy m_working;
-    TV16Segments& m_filter;
-    TLabel& m_enabledCount;
-    TV16Button& m_arrange;
-    TClockCardList& m_list;
+    TClockWorkingCopy m_workingCopy;
+    TV16Segments& m_filterBar;
+    TLabel& m_enabledCountLabel;
+    TV16Button& m_adjustButton;
+    TClockCardList& m_cardList;
     TClockEditor& m_editor;
     TTimer m_refreshTimer;
 };
