@@ -8,7 +8,7 @@ import * as live from './support/live.js';
 import { freePort, Program, scenario } from './support/program.js';
 import * as settings from './support/settings.js';
 
-const REGION = { x: 60, y: 100, width: 321, height: 181 };
+const REGION = { x: 60, y: 860, width: 321, height: 181 }; // Clear of the tray's balloons, which take clicks.
 const [PATCH, BESIDE_PATCH] = [{ x: 200, y: 110 }, { x: 40, y: 110 }]; // In the region.
 const [ORANGE, GREEN] = [0xe07020, 0x30b050];
 const TOLERANCE = { 'the stream': 8, 'the video': 24 }; // Chromium takes untagged BT.601 for BT.709.
