@@ -8,7 +8,6 @@ namespace {
 constexpr int InputLeft = 146, InputWidth = 232;
 constexpr int FirstRow = 16, RowPitch = 36;
 constexpr int ColorButtonHeight = 29;
-constexpr int MsPerSecond = 1000;
 constexpr TColor OwnHandSwatch = Rgb(0x7B8798);
 
 template <class TInput>

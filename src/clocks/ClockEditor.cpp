@@ -10,11 +10,6 @@ constexpr int ContentWidth = EditorCardWidth - 2 * Margin;
 constexpr int ButtonRowHeight = V16::InputHeight + Margin;
 constexpr int PreviewTop = 32;
 
-int PreviewHeight(int style)
-{
-    return IsDialFace(style) ? 158 : 92;
-}
-
 } // namespace
 
 TClockEditor::TClockEditor(TWinControl& parent, const TClockCollection& clocks)
@@ -101,7 +96,7 @@ void TClockEditor::LayoutEditor(int style)
         top += height + Margin;
     };
 
-    m_preview.SetBounds(Box(Margin, PreviewTop, ContentWidth, PreviewHeight(style)));
+    m_preview.SetBounds(Box(Margin, PreviewTop, ContentWidth, ClockPreviewHeight(style)));
     const int belowPreview = m_preview.DesignBounds().Bottom + Margin;
     for (TControl* button : {&m_startButton, &m_resetButton}) {
         button->SetVisible(IsStopwatchOrTimer(style));

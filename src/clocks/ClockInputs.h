@@ -7,7 +7,6 @@
 constexpr auto ClockThemeChoices = "样式默认|浅色|深色";
 inline constexpr auto ClockFontChoices =
     std::to_array<std::string_view>({DefaultClockFont, "Microsoft YaHei UI", "Consolas", "Arial"});
-constexpr int MsPerMinute = 60'000;
 constexpr int MaxTimerMinutes = MaxTimerDurationMs / MsPerMinute;
 
 // It tells the time of one zone that the user chooses.

@@ -3,8 +3,7 @@
 #include "clocks/AlphaWidgetRaster.h"
 #include "clocks/ClockDraftDialog.h"
 #include "clocks/DesktopWallpaperImage.h"
-#include "forms/Menu.h"
-#include "platform/Format.h"
+#include "clocks/WidgetManager.h"
 
 using namespace std::chrono_literals;
 
@@ -234,13 +233,7 @@ void TClockLayoutStage::ShowClockMenu(TPoint screenPoint)
     addSwitch("锁定位置", m_selected->Locked);
     addSwitch("鼠标穿透", m_selected->Through);
     menu.Add("删除", [this] { DeleteSelected(); });
-    auto& monitors = menu.Add("移动到显示器");
-    for (int i = 0; i < std::ssize(m_monitors); ++i) {
-        auto& item = monitors.Add(Format("屏 {}{}", i + 1, m_monitors[i].Primary ? " · 主屏" : ""),
-                                  [this, i] { SelectMonitor(i); });
-        item.RadioItem = true;
-        item.Checked = i == m_monitor;
-    }
+    AddMonitorSubmenu(menu, m_monitors, m_monitor, [this](int monitor) { SelectMonitor(monitor); });
     menu.Popup(screenPoint, Handle());
 }
 

@@ -99,6 +99,11 @@ constexpr TSize ClockDesignSize(int style)
     return {125, IsDialFace(style) ? 112 : 70};
 }
 
+constexpr int ClockPreviewHeight(int style)
+{
+    return IsDialFace(style) ? 158 : 92;
+}
+
 // The size of a clock on the desktop.
 inline TSize ClockPixelSize(int style, int scalePercent, int dpi)
 {

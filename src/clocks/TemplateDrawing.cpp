@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::string_view MonospacedFont = "Consolas";
 constexpr double AnalogDiameter = 55;
-constexpr int MsPerSecond = 1000, MsPerMinute = 60'000;
 
 std::string DateText(TLocalTime moment)
 {

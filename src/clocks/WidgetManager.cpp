@@ -1,6 +1,5 @@
 #include "clocks/WidgetManager.h"
 
-#include "forms/Menu.h"
 #include "platform/Format.h"
 #include "platform/Scope.h"
 #include "platform/Text.h"
@@ -24,6 +23,18 @@ TMonitor MonitorOfClock(const TClockInstance& clock)
 {
     const auto monitors = Monitors();
     return monitors[ValidMonitor(clock.Monitor, monitors)];
+}
+
+void AddMonitorSubmenu(TMenuItem& menu, const std::vector<TMonitor>& monitors, int current,
+                       const std::function<void(int monitor)>& moveTo)
+{
+    TMenuItem& submenu = menu.Add("移动到显示器");
+    for (int i = 0; i < std::ssize(monitors); ++i) {
+        TMenuItem& item =
+            submenu.Add(Format("屏 {}{}", i + 1, monitors[i].Primary ? " · 主屏" : ""), [moveTo, i] { moveTo(i); });
+        item.RadioItem = true;
+        item.Checked = i == current;
+    }
 }
 
 TWidgetManager::TWidgetManager()
@@ -119,15 +130,10 @@ void TWidgetManager::ShowMenu(TClockInstance& clock)
     menu.Add("开始 / 暂停", command([&] { clock.ToggleRunning(); })).Enabled = IsStopwatchOrTimer(clock.Template);
     menu.Add("复位", command([&] { clock.ResetTimer(); })).Enabled = IsStopwatchOrTimer(clock.Template);
     menu.Add("删除", [&] { DeleteInstance(clock); });
-
-    TMenuItem& moveTo = menu.Add("移动到显示器");
-    for (int index = 0; const TMonitor& monitor : Monitors()) {
-        TMenuItem& item =
-            moveTo.Add(Format("屏 {}{}", index + 1, monitor.Primary ? " · 主屏" : ""),
-                       command([&clock, index] { MoveToMonitor(clock, index, TMonitorCorner::TopLeft); }));
-        item.RadioItem = true;
-        item.Checked = index++ == clock.Monitor;
-    }
+    AddMonitorSubmenu(menu, Monitors(), clock.Monitor, [&](int monitor) {
+        const auto move = command([&] { MoveToMonitor(clock, monitor, TMonitorCorner::TopLeft); });
+        move();
+    });
     menu.Popup(MousePosition());
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "clocks/DesktopWidget.h"
+#include "forms/Menu.h"
 #include "forms/Timer.h"
 #include "platform/Screen.h"
 
@@ -9,6 +10,9 @@ enum class TMonitorCorner { KeepPosition = -1, TopLeft = 0, TopRight = 1, Bottom
 
 // The last monitor stands in for one that is gone.
 TMonitor MonitorOfClock(const TClockInstance& clock);
+// The item of a clock's menu that offers the monitors, with the clock's own one marked.
+void AddMonitorSubmenu(TMenuItem& menu, const std::vector<TMonitor>& monitors, int current,
+                       const std::function<void(int monitor)>& moveTo);
 
 class TWidgetManager {
 public:

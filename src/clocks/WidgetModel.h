@@ -18,6 +18,7 @@ inline constexpr auto ClockZoneKeys = std::to_array<std::string_view>(
 inline constexpr auto ClockZoneCities = std::to_array<std::string_view>(
     {"本地时间", "上海", "伦敦", "纽约", "东京", "新加坡", "巴黎", "圣保罗", "悉尼", "洛杉矶", "迪拜"});
 
+constexpr int MsPerSecond = 1000, MsPerMinute = 60'000;
 constexpr int MaxClockCount = 128;
 constexpr int MinClockOpacity = 20, MaxClockOpacity = 100;
 constexpr int MinClockScale = 60, MaxClockScale = 200;
@@ -100,8 +101,7 @@ public:
     TClockInstance* Find(std::string_view id) const;
     bool Contains(const TClockInstance* clock) const;
 
-    // Both throw when the collection is full.
-    TClockInstance& Add(int style) { return Add(TClockInstance{style}); }
+    // Throws when the collection is full.
     TClockInstance& Add(TClockInstance clock);
     void Remove(const TClockInstance& clock);
     void Clear() { m_instances.clear(); }

@@ -33,9 +33,7 @@ TCardColors ThemeColors(const TClockInstance& clock)
 
 double CardHeightOf(int style, TClockPaintMode mode)
 {
-    if (mode == TClockPaintMode::Preview)
-        return IsDialFace(style) ? 158 : 92;
-    return ClockDesignSize(style).Height;
+    return mode == TClockPaintMode::Preview ? ClockPreviewHeight(style) : ClockDesignSize(style).Height;
 }
 
 HDC MeasuringDc()

@@ -19,7 +19,7 @@ std::vector<std::string> IdsOf(const TClockCollection& clocks)
 
 TClockInstance& AddClock(TClockCollection& clocks, int style, const std::string& id)
 {
-    auto& clock = clocks.Add(style);
+    auto& clock = clocks.Add(TClockInstance{style});
     clock.Id = id;
     return clock;
 }

@@ -234,7 +234,7 @@ TEST_CASE("the layout editor brings a clock onto a monitor that exists, and carr
 {
     TForm owner;
     TClockCollection clocks;
-    clocks.Add(Digital).LoadFromJson({{"enabled", true}, {"monitor", 3}, {"x", 5000}, {"y", 0}});
+    clocks.Add(TClockInstance{Digital}).LoadFromJson({{"enabled", true}, {"monitor", 3}, {"x", 5000}, {"y", 0}});
     TClockLayoutSession session{clocks};
     auto& clock = session.Items().front();
     const TMonitor left{.Bounds = Box(0, 0, 800, 600), .WorkArea = Box(0, 0, 800, 560), .Dpi = 144, .Primary = true};
@@ -267,9 +267,9 @@ TEST_CASE("the layout editor commits only by the confirm key that the user chose
     shortcuts.Save();
     TForm owner;
     TClockCollection clocks;
-    const std::string hidden = clocks.Add(Digital).Id;
+    const std::string hidden = clocks.Add(TClockInstance{Digital}).Id;
     CHECK_FALSE(EditClockLayout(owner, clocks, hidden));
-    clocks.Add(Digital).Enabled = true;
+    clocks.Add(TClockInstance{Digital}).Enabled = true;
 
     const auto deleteAndEnd = [&](TShiftState shift) {
         Application().Post([shift] {

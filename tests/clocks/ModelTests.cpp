@@ -103,7 +103,7 @@ TEST_CASE("a collection holds 128 clocks, in their stored order")
     TClockCollection clocks;
     REQUIRE(clocks.Count() == 128);
     CHECK(clocks.Find(clocks.GetInstance(127).Id)->X == 127);
-    CHECK_THROWS_WITH(clocks.Add(0), "最多显示 128 个时钟实例");
+    CHECK_THROWS_WITH(clocks.Add(TClockInstance{0}), "最多显示 128 个时钟实例");
 
     WriteConfigSection("widgets", {{"instances", {1}}});
     CHECK_THROWS_AS(TClockCollection{}, EUserError);
