@@ -77,7 +77,7 @@ void TPinToolWindow::AddToolRow()
     m_colorButton = &AddTile(TCaptureIconId::Dot, Commanding(TPinCommand::ChooseColor));
     m_colorButton->SetHint("标注颜色");
 
-    auto& widths = Add<TV16Combo>(Box(397, 9, 51, 26));
+    auto& widths = Add<TV16Combo>(Box(391, 6, 60, V16::InputHeight));
     widths.SetFontHeight(SmallFontHeight);
     widths.SetHint("线宽");
     for (const int width : LineWidths) {

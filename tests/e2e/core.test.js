@@ -86,7 +86,7 @@ scenario('-preview writes the card in each layout, and fails with a code', async
 
 scenario('the binaries import only DLLs of Windows', async () => {
   const stage = path.join(desktop.BUILD, 'stage');
-  const system = /^(advapi32|comctl32|comdlg32|d2d1|d3d11|dcomp|dxgi|gdi32|gdiplus|iphlpapi|kernel32|msimg32|msvcrt|ole32|oleaut32|shcore|shell32|shlwapi|user32|windowscodecs|winhttp|ws2_32|api-ms-win-.*)\.dll$/i;
+  const system = /^(advapi32|comctl32|comdlg32|d2d1|d3d11|dcomp|dxgi|gdi32|gdiplus|imm32|iphlpapi|kernel32|msimg32|msvcrt|ole32|oleaut32|shcore|shell32|shlwapi|user32|windowscodecs|winhttp|ws2_32|api-ms-win-.*)\.dll$/i;
   for (const file of fs.readdirSync(stage).filter((name) => /\.(exe|dll)$/.test(name))) {
     const headers = await desktop.run('x86_64-w64-mingw32-objdump', ['-p', path.join(stage, file)]);
     const imports = [...headers.matchAll(/DLL Name: (\S+)/g)].map((match) => match[1]);
