@@ -45,6 +45,7 @@ TScreenSelector::TScreenSelector(TSelectorMode mode, TFrozenScreen screen)
     SetName("ScreenSelector");
     SetPixelBounds(m_screen.Origin);
     SetCursor(IDC_CROSS);
+    DoubleBuffered = false; // Until the first paint: that cannot flicker, and the user is waiting for it.
     OnCaptureLost = [this] { EndDrag(); };
     TrackPointer(MousePosition() - m_origin);
     Refresh();
@@ -62,6 +63,7 @@ TSelectorResult TScreenSelector::Execute()
 
 void TScreenSelector::Paint(TCanvas& canvas)
 {
+    DoubleBuffered = true;
     canvas.Draw({}, m_screen.Dimmed);
     if (const TRect& hover = m_scene.Hover; !hover.IsEmpty()) {
         canvas.Draw(hover.TopLeft(), m_screen.Image, hover);

@@ -97,8 +97,9 @@ void TDesktopTools::WireSettings()
 void TDesktopTools::WireScreenshots()
 {
     m_screenshots.OnRecognizeText = [this](const TBitmap& bitmap) { m_ocr.StartOcr(bitmap); };
-    m_screenshots.OnScreenshotStored = [](const std::string& path, TSize size) {
+    m_screenshots.OnScreenshotStored = [this](const std::string& path, TSize size) {
         TRecordingLibrary{}.AddOrUpdate(path, 0, size.Width, size.Height);
+        m_settings.MediaChanged();
     };
 }
 

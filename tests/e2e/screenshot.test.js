@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import * as desktop from './support/desktop.js';
 import { scenario } from './support/program.js';
+import * as settings from './support/settings.js';
 import * as shots from './support/screenshots.js';
 
 const { EDITOR, INK, OVERLAY, PINNED, SELECTOR, TOOLS } = shots;
@@ -129,4 +130,14 @@ scenario('a refused copy and a failed history copy are reported, and the picture
   await shots.clickButton('贴到屏幕');
   await program.waitForBalloon(/^截图已保留，但保存失败：./);
   await shots.waitForBounds(PINNED, AREA);
+});
+
+scenario('a new screenshot appears in the list that is showing', async () => {
+  const program = await shots.startProgram();
+  await settings.openSettings(program, '截屏列表');
+  await desktop.waitForWindow({ name: 'MediaFiles' });
+  await shots.editArea(AREA);
+  await desktop.press('Return');
+  const LVM_GETITEMCOUNT = 0x1004;
+  await desktop.until('its row', async () => (await desktop.send(await settings.control('MediaFiles'), LVM_GETITEMCOUNT)) === 1);
 });
