@@ -71,7 +71,8 @@ TEST_CASE_FIXTURE(TPinned, "moving and resizing cut the frozen screen anew, keep
     TPinForm& pin = Edit();
     CHECK(Difference(pin.Image(), KnownPicture(Selection)) == TRect{});
     Drag(pin, {499, 349}, {499, 349});
-    CHECK_FALSE(Tools().Controls()[9]->Enabled()); // Nothing to undo.
+    TControl& undo = *Tools().Controls()[static_cast<int>(TCaptureIconId::Undo)];
+    CHECK_FALSE(undo.Enabled());
 
     ChooseTool(atPen);
     Drag(pin, {250, 200}, {260, 200});
@@ -85,8 +86,9 @@ TEST_CASE_FIXTURE(TPinned, "moving and resizing cut the frozen screen anew, keep
     CHECK(Difference(pin.Image(), KnownPicture(pin.Bounds())) == TRect{});
     CHECK(Tools().Visible());
 
-    PressKey(pin, 'Z', Ctrl);
-    PressKey(Tools(), 'Z', Ctrl);
+    // Not by key: handling messages would let the window manager's late reports of earlier bounds in.
+    ClickControl(undo);
+    ClickControl(undo);
     CHECK(pin.Bounds() == Selection);
     CHECK(pin.Image().ColorAt({55, 50}) == Ink);
 }
@@ -138,7 +140,7 @@ TEST_CASE_FIXTURE(TPinned, "a picture is stored once unasked, and again only aft
 {
     TPinForm& pin = Edit();
     PressKey(pin, 'S', Ctrl);
-    PressKey(pin, 'S', Ctrl);
+    PressKey(Tools(), 'S', Ctrl);
     SUBCASE("unchanged")
     {
         PressKey(pin, VK_RETURN);
