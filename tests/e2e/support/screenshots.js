@@ -13,6 +13,7 @@ export const TOOLS = { text: '截图工具' };
 export const INK = 0xff4d28;
 export const CROSSHAIR = 0xb9d9e9;
 
+const MENU = { class: '#32768' };
 const PICTURE_AREA = { x: 200, y: 150, width: 1100, height: 700 };
 const TILES = ['move', 'rectangle', 'ellipse', 'arrow', 'pen', 'highlighter', 'mosaic', 'text', 'eraser', 'undo', 'redo', 'colour'];
 
@@ -65,7 +66,23 @@ export async function editArea(area) {
 }
 
 export const clickTile = async (name) => desktop.click(desktop.at(await desktop.waitForWindow(TOOLS), 23 + 32 * TILES.indexOf(name), 21));
-export const clickButton = async (text) => desktop.click(await desktop.waitForWindow({ text, within: await desktop.waitForWindow(TOOLS) }));
+
+const xWindowOf = (window) => window.properties.__wine_x11_whole_window;
+
+/** A change of focus that is still under way in the window manager would cancel a press, a menu or a list. */
+const settleFocusOn = (window, askForFocus) =>
+  desktop.until(`the focus to settle on "${window.text}"`, async () => {
+    if (Number(await desktop.xdotool('getwindowfocus', '-f')) === xWindowOf(window)) return true;
+    await askForFocus();
+  });
+
+async function focusTools() {
+  const tools = await desktop.waitForWindow({ ...TOOLS, enabled: true });
+  await settleFocusOn(tools, () => desktop.click(desktop.at(tools, 300, 56))); // Between its controls.
+  return tools;
+}
+
+export const clickButton = async (text) => desktop.click(await desktop.waitForWindow({ text, within: await focusTools() }));
 
 export const waitForPixel = (point, colour) =>
   desktop.until(`${colour.toString(16)} at ${point.x}, ${point.y}`, async () => (await desktop.screenPixel(point)) === colour);
@@ -82,6 +99,13 @@ export async function clipboardPicture() {
   return desktop.readPicture(file);
 }
 
+async function openMenu(window) {
+  // Not by a click: X hands that to the shadow, which only Wine knows to be click-through.
+  await settleFocusOn(window, () => desktop.xdotool('windowactivate', xWindowOf(window)));
+  await desktop.rightClick(window);
+  return desktop.waitForWindow(MENU);
+}
+
 const SUBMENUS = {
   缩放: ['25%', '50%', '75%', '100%', '150%', '200%', '400%'],
   图像处理: ['顺时针旋转 90°', '水平翻转', '垂直翻转', '灰度'],
@@ -89,9 +113,7 @@ const SUBMENUS = {
 
 /** An item of a window's context menu, or of one of its submenus. */
 export async function chooseFromMenu(window, caption, subCaption) {
-  const MENU = { class: '#32768' };
-  await desktop.rightClick(window);
-  const menu = await desktop.waitForWindow(MENU);
+  const menu = await openMenu(window);
   await desktop.chooseMenuItem(caption);
   if (subCaption) {
     const submenu = await desktop.until('the submenu', async () => (await desktop.findWindows(MENU)).find(({ handle }) => handle !== menu.handle));
@@ -124,20 +146,22 @@ export async function tour(known) {
 
   await desktop.click(desktop.at(await desktop.waitForWindow(TOOLS), 54 + 28 * 6 + 13, 57));
   await clickTile('text');
-  await desktop.click({ x: 340, y: 480 });
-  await desktop.waitForActive(await desktop.waitForWindow({ text: '文字标注' }));
-  await desktop.type('Hello');
-  await picture('text');
-  await desktop.press('Return');
-  const textArea = { x: 340, y: 480, width: 60, height: 30 };
-  await desktop.waitForNoWindow({ text: '文字标注' });
-  await desktop.until('white text', async () => (await desktop.readScreen(textArea)).data.includes(Buffer.alloc(3, 255)));
-
+  await focusTools();
   await desktop.click(await desktop.waitForWindow({ class: 'ComboBox' }));
   const widths = await desktop.waitForWindow({ class: 'ComboLBox' });
   await picture('widths');
   await desktop.click({ x: widths.x, width: widths.width, y: widths.y + Math.round((widths.height * 7) / 8) });
   await desktop.waitForNoWindow({ class: 'ComboLBox' });
+
+  await desktop.click({ x: 340, y: 480 });
+  await desktop.waitForActive(await desktop.waitForWindow({ text: '文字标注' }));
+  await desktop.type('Hello');
+  await picture('text');
+  await desktop.press('Return');
+  const textArea = { x: 340, y: 480, width: 120, height: 90 };
+  await desktop.waitForNoWindow({ text: '文字标注' });
+  await desktop.until('white text', async () => (await desktop.readScreen(textArea)).data.includes(Buffer.alloc(3, 255)));
+
   await clickButton('更多颜色…');
   await desktop.waitForActive(await desktop.waitForWindow({ class: '#32770' }));
   await desktop.press('Return');
@@ -148,11 +172,11 @@ export async function tour(known) {
   await picture('editor');
 
   await clickButton('贴到屏幕');
+  await desktop.waitForNoWindow({ ...OVERLAY, visible: undefined });
   await desktop.waitForNoWindow(TOOLS);
   await chooseFromMenu(editor, '显示工具栏');
   await desktop.waitForWindow({ text: '收起工具栏' });
-  await desktop.rightClick(editor);
-  await desktop.waitForWindow({ class: '#32768' });
+  await openMenu(editor);
   await picture('pinned');
   await desktop.chooseMenuItem('关闭');
   await desktop.waitForNoWindow(PINNED);
