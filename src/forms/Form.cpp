@@ -43,6 +43,7 @@ TForm::TForm(const TFormStyle& style) : TWinControl(FormParams(style), FormOwner
     m_bounds = WindowRect(Handle());
     if (m_autoScale)
         m_dpi = MonitorOfRect(m_bounds).Dpi;
+    Send(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS)); // Windows does this for its own dialogs only.
     Application().m_forms.push_back(this);
 }
 

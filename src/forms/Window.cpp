@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 
 #include <commctrl.h>
+#include <imm.h>
 
 namespace {
 
@@ -39,6 +40,9 @@ TWindow::TWindow(const TWindowParams& params, HWND parent, const TRect& bounds) 
         Attach(window);
         SetWindowSubclass(window, SubclassProcedure, SubclassId, 0);
     }
+    // Only edits take text. Elsewhere an input method would turn shortcuts such as O or WASD into a composition.
+    if (lstrcmpiW(params.ClassName, WC_EDITW) != 0)
+        ImmAssociateContext(window, nullptr);
 }
 
 TWindow::~TWindow()

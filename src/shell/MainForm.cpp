@@ -12,6 +12,12 @@ namespace {
 constexpr auto TickInterval = 100ms;
 constexpr auto HintInterval = 1000ms;
 
+bool IsNativeMenuOpen()
+{
+    GUITHREADINFO thread{.cbSize = sizeof thread};
+    return GetGUIThreadInfo(GetCurrentThreadId(), &thread) && (thread.flags & GUI_INMENUMODE);
+}
+
 } // namespace
 
 TCountdownForm::TCountdownForm() : TForm({.ClassName = L"Vendrel.Main"}), m_timer(TickInterval, [this] { TimerTick(); })
@@ -30,7 +36,13 @@ TCountdownForm::TCountdownForm() : TForm({.ClassName = L"Vendrel.Main"}), m_time
 LRESULT TCountdownForm::WndProc(const TMessage& message)
 {
     if (message.Id == WM_HOTKEY && m_tools) {
-        m_tools->HandleToolHotkey(static_cast<int>(message.WParam));
+        if (IsNativeMenuOpen()) { // It keeps the mouse to itself until its loop has ended, so the tool starts after
+                                  // that.
+            EndMenu();
+            PostMessageW(Handle(), message.Id, message.WParam, message.LParam);
+        } else {
+            m_tools->HandleToolHotkey(static_cast<int>(message.WParam));
+        }
         return 0;
     }
     if (message.Id == WM_ENDSESSION && message.WParam && m_tools)

@@ -6,7 +6,8 @@ import * as desktop from './support/desktop.js';
 import { Program, scenario } from './support/program.js';
 
 const VK_F1 = 0x70;
-const [WM_CLOSE, WM_QUERYENDSESSION, WM_ENDSESSION] = [0x10, 0x11, 0x16];
+const SCREENSHOT_HOTKEY_ID = 31001;
+const [WM_CLOSE, WM_QUERYENDSESSION, WM_ENDSESSION, WM_HOTKEY] = [0x10, 0x11, 0x16, 0x312];
 const hints = () => desktop.recordedCalls('TrayHint').map(({ text }) => text);
 
 function scheduleEndingIn(minutes) {
@@ -47,6 +48,15 @@ scenario('a hot key that another program holds is reported once', async (context
   const program = await new Program().start();
   await program.waitForBalloon(/F1/);
   assert.deepEqual(program.balloons(), ['F1 已被占用或无法注册；请在相应功能设置中更换。\r\n']);
+});
+
+scenario('a hot key closes the open tray menu, which would keep the mouse from the tool', async () => {
+  const program = await new Program().start();
+  await program.openTrayMenu();
+  await desktop.waitForWindow({ class: '#32768' });
+  await desktop.post(program.mainWindow, WM_HOTKEY, SCREENSHOT_HOTKEY_ID);
+  await desktop.waitForWindow({ name: 'ScreenSelector' });
+  assert.deepEqual(await desktop.findWindows({ class: '#32768' }), []);
 });
 
 scenario('logging off is allowed, and ends the program in order', async () => {

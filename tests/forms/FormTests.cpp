@@ -6,6 +6,8 @@
 #include "forms/ImageFiles.h"
 #include "forms/Timer.h"
 
+#include <imm.h>
+
 using namespace std::string_literals;
 
 namespace {
@@ -168,4 +170,18 @@ TEST_CASE("a picture comes back upright and unchanged from a PNG and from the cl
     CHECK_THROWS_AS(DecodeImage(EncodePng(picture).substr(0, 20)), EUserError);
     SetClipboardText("文本");
     CHECK_FALSE(ClipboardBitmap());
+}
+
+TEST_CASE("only edits have an input method, so letter keys reach every other window")
+{
+    TForm form;
+    const auto hasInputMethod = [](const TWinControl& control) {
+        HIMC context = ImmGetContext(control.Handle());
+        ImmReleaseContext(control.Handle(), context);
+        return context != nullptr;
+    };
+    CHECK_FALSE(hasInputMethod(form));
+    CHECK_FALSE(hasInputMethod(form.Add<TButton>({}, "")));
+    CHECK(hasInputMethod(form.Add<TEdit>({}, "")));
+    CHECK(hasInputMethod(form.Add<TMemo>({})));
 }

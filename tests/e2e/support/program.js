@@ -63,8 +63,10 @@ export class Program {
 
   clickTrayIcon = async () => desktop.click(await this.#trayIcon());
 
+  openTrayMenu = async () => desktop.rightClick(await this.#trayIcon());
+
   async chooseFromTrayMenu(caption) {
-    await desktop.rightClick(await this.#trayIcon());
+    await this.openTrayMenu();
     await desktop.chooseMenuItem(caption);
   }
 
