@@ -30,7 +30,6 @@ public:
     // Handles the messages that are waiting.
     void ProcessMessages();
     void Terminate();
-    bool Terminated() const { return m_terminated; }
 
     // Runs the action on the GUI thread, after the current message. Any thread may call this.
     void Post(TNotifyEvent action);

@@ -64,5 +64,4 @@ void TSpeedButton::Click()
 void TSpeedButton::HoverChanged()
 {
     Invalidate();
-    TControl::HoverChanged();
 }

@@ -32,8 +32,6 @@ public:
     bool Down() const { return m_down; }
     // Putting one down lets the others of its group up.
     void SetDown(bool down);
-    // The left button is held on it.
-    bool Pressed() const { return Hovered() && HasMouseCapture(); }
 
     int GroupIndex = 0; // Siblings with the same index, other than 0, are radio buttons.
 

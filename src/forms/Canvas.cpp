@@ -12,9 +12,7 @@ TUniqueGdi<HPEN> CreateWidePen(const TOutline& pen)
 {
     if (!pen || pen->Width <= 1)
         return {};
-    const DWORD cap = pen->Cap == TLineCap::Round  ? PS_ENDCAP_ROUND
-                      : pen->Cap == TLineCap::Flat ? PS_ENDCAP_FLAT
-                                                   : PS_ENDCAP_SQUARE;
+    const DWORD cap = pen->Cap == TLineCap::Round ? PS_ENDCAP_ROUND : PS_ENDCAP_FLAT;
     const LOGBRUSH brush{BS_SOLID, pen->Color, 0};
     return TUniqueGdi<HPEN>{
         CheckWin32(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_JOIN_ROUND | cap, pen->Width, &brush, 0, nullptr))};

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-enum class TLineCap { Round, Flat, Square };
+enum class TLineCap { Round, Flat };
 
 struct TPen {
     TColor Color = Black;

@@ -238,8 +238,7 @@ void TControl::SetMouseCapture(bool capture)
 
 bool TControl::WantsMouse() const
 {
-    return OnMouseDown || OnMouseMove || OnMouseUp || OnClick || OnDoubleClick || OnMouseEnter || OnContextMenu ||
-           m_cursor;
+    return OnMouseDown || OnMouseMove || OnMouseUp || OnClick || OnDoubleClick || OnContextMenu || m_cursor;
 }
 
 void TControl::ApplyBounds(const TRect& pixels)

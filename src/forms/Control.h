@@ -112,7 +112,7 @@ public:
     std::function<void(TCanvas&)> OnPaint;
     std::function<void(const TMouseEvent&)> OnMouseDown, OnMouseMove, OnMouseUp;
     std::function<void(TPoint screenPoint)> OnContextMenu;
-    TNotifyEvent OnClick, OnDoubleClick, OnMouseEnter, OnMouseLeave, OnResize;
+    TNotifyEvent OnClick, OnDoubleClick, OnResize;
     TNotifyEvent OnCaptureLost; // Taken away, not given up.
 
 protected:
@@ -124,8 +124,9 @@ protected:
     virtual void MouseMove(const TMouseEvent& event) { Fire(OnMouseMove, event); }
     virtual void MouseUp(const TMouseEvent& event) { Fire(OnMouseUp, event); }
     virtual void Click() { Fire(OnClick); }
-    virtual void HoverChanged() { Fire(m_hovered ? OnMouseEnter : OnMouseLeave); }
     virtual void Resized() { Fire(OnResize); }
+    // The pointer has come or gone.
+    virtual void HoverChanged() {}
     // A control without a window that wants no mouse input lets it through to its parent.
     virtual bool WantsMouse() const;
     // The font, a colour or the DPI has changed, here or above.

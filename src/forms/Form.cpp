@@ -9,7 +9,7 @@ namespace {
 
 TWindowParams FormParams(const TFormStyle& style)
 {
-    TWindowParams params{style.ClassName, style.ExtraStyle | WS_POPUP | WS_CLIPCHILDREN, style.ExtraExStyle};
+    TWindowParams params{style.ClassName, WS_POPUP | WS_CLIPCHILDREN, style.ExtraExStyle};
     if (style.Border == TBorderStyle::Dialog) {
         params.Style |= WS_CAPTION | WS_SYSMENU;
         params.ExStyle |= WS_EX_DLGMODALFRAME;

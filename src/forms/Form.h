@@ -17,7 +17,6 @@ struct TFormStyle {
     bool AutoScale = true;
     // The form stays above its owner, and loses its window when the owner's goes.
     TForm* Owner = nullptr;
-    DWORD ExtraStyle = 0;
     DWORD ExtraExStyle = 0;
     const wchar_t* ClassName = L"Vendrel.Form";
 };
@@ -61,7 +60,6 @@ public:
 
     // The control that has the focus, or gets it when the form is activated; null when there is none.
     TWinControl* ActiveControl() const;
-    void SetActiveControl(TWinControl& control);
 
     bool KeyPreview = false;          // The form's KeyDown sees keys before the focused control does.
     TButton* DefaultButton = nullptr; // Enter.

@@ -8,13 +8,6 @@ TWinControl* TForm::ActiveControl() const
     return IsChild(Handle(), m_activeWindow) ? Containing(m_activeWindow) : nullptr;
 }
 
-void TForm::SetActiveControl(TWinControl& control)
-{
-    RememberFocus(control);
-    if (GetActiveWindow() == Handle())
-        control.SetFocus();
-}
-
 bool TForm::DispatchKey(const MSG& message)
 {
     TWinControl* focused = Containing(message.hwnd);

@@ -117,11 +117,6 @@ void TListView::SetRowHeight(int designHeight)
     ApplyRowHeight();
 }
 
-int TListView::RowCount() const
-{
-    return ListView_GetItemCount(Handle());
-}
-
 void TListView::SetRowCount(int count)
 {
     SetSelectedRow(-1);

@@ -74,7 +74,6 @@ public:
     explicit TListView(TWinControl& parent);
 
     void SetRowHeight(int designHeight);
-    int RowCount() const;
     // Leaves nothing selected.
     void SetRowCount(int count);
     // -1 for none, in each of these. Selecting a row scrolls it into view.

@@ -52,9 +52,7 @@ public:
         AdoptSheet(sheet, caption);
         return sheet;
     }
-    int PageCount() const { return static_cast<int>(m_sheets.size()); }
     TWinControl& Sheet(int index) const { return *m_sheets.at(index); }
-    int ActivePageIndex() const { return m_active; }
     void SetActivePageIndex(int index);
 
 private:

@@ -60,7 +60,6 @@ void TV16Button::Paint(TCanvas& canvas)
 void TV16Button::HoverChanged()
 {
     Invalidate();
-    TButton::HoverChanged();
 }
 
 V16::TLook TV16Button::CurrentLook() const

@@ -47,7 +47,6 @@ void TV16CheckBox::Paint(TCanvas& canvas)
 void TV16CheckBox::HoverChanged()
 {
     Invalidate();
-    TCheckBox::HoverChanged();
 }
 
 void TV16CheckBox::PaintSwitch(TCanvas& canvas) const

@@ -41,11 +41,6 @@ void TV16ScrollBox::ScrollTo(int position, bool animated)
     m_animationStartTime = std::chrono::steady_clock::now();
 }
 
-void TV16ScrollBox::ScrollInView(const TControl& control)
-{
-    Reveal(Box(ScreenToClient(control.ClientToScreen({})), control.Bounds().Size()));
-}
-
 LRESULT TV16ScrollBox::WndProc(const TMessage& message)
 {
     if (const auto result = HandleBarMessage(message))

@@ -16,8 +16,6 @@ public:
     int Position() const { return ScrollOffset(); }
     int MaxPosition() const { return std::max(0, m_range - Height()); }
     void ScrollTo(int position, bool animated = false);
-    // Scrolls as little as needed to show a descendant.
-    void ScrollInView(const TControl& control);
 
 private:
     LRESULT WndProc(const TMessage& message) override;
