@@ -13,13 +13,12 @@ await desktop.run('unzip', ['-q', zip, '-d', path.join(desktop.DRIVE_C, 'unpacke
 
 const unpack = (config) => new Program({ from: path.join(desktop.DRIVE_C, 'unpacked/Vendrel'), prefix: '我的 工具 (便携) ', config });
 
+// Wine's cmd ignores chcp: it takes the script for code page 437, and only a terminal gets that text without loss.
 function install(program, component) {
-  const { status, stdout } = spawnSync('wine', ['cmd', '/c', 'Install-Components.cmd', component], {
-    cwd: program.folder,
-    input: '\n',
-    encoding: 'utf8',
-  });
-  return { status, output: stdout };
+  const command = `stty cols 1000; wine cmd /c Install-Components.cmd ${component} '<nul'`;
+  const { status, stdout } = spawnSync('script', ['-qec', command, '/dev/null'], { cwd: program.folder, stdio: ['ignore', 'pipe', 'inherit'] });
+  const output = spawnSync('iconv', ['-c', '-f', 'UTF-8', '-t', 'CP437'], { input: stdout }).stdout.toString();
+  return { status, output };
 }
 
 scenario('the ZIP holds the product and nothing else, and runs where it is unpacked', async () => {
