@@ -41,7 +41,7 @@ std::string PercentEncode(std::string_view text, std::string_view keptPunctuatio
 
 std::string_view ReasonPhrase(THttpStatus status)
 {
-    using enum THttpStatus;
+    using namespace HttpStatus;
     static const std::map<THttpStatus, std::string_view> Phrases{
         {Ok, "OK"},
         {Created, "Created"},
@@ -52,7 +52,7 @@ std::string_view ReasonPhrase(THttpStatus status)
         {RequestTimeout, "Request Timeout"},
         {Conflict, "Conflict"},
         {ContentTooLarge, "Content Too Large"},
-        {ServerError, "Server Error"},
+        {InternalServerError, "Server Error"},
         {ServiceUnavailable, "Service Unavailable"},
     };
     return Phrases.at(status);

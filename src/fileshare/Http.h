@@ -1,26 +1,14 @@
 // The text of HTTP: request heads, queries, percent-encoding and statuses.
 #pragma once
 
+#include "platform/HttpStatus.h"
+
 #include <cstdint>
 #include <exception>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-
-enum class THttpStatus {
-    Ok = 200,
-    Created = 201,
-    BadRequest = 400,
-    Forbidden = 403,
-    NotFound = 404,
-    MethodNotAllowed = 405,
-    RequestTimeout = 408,
-    Conflict = 409,
-    ContentTooLarge = 413,
-    ServerError = 500,
-    ServiceUnavailable = 503,
-};
 
 std::string_view ReasonPhrase(THttpStatus status);
 

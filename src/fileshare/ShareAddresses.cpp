@@ -56,13 +56,8 @@ std::vector<std::string> HostAddresses()
 {
     try {
         const TWinsock winsock;
-        char name[256];
-        const hostent* host = gethostname(name, sizeof name) == 0 ? gethostbyname(name) : nullptr;
-        std::vector<std::string> addresses;
-        for (int i = 0; host && host->h_addr_list[i]; ++i) {
-            if (auto text = AddressText(*reinterpret_cast<const in_addr*>(host->h_addr_list[i])); text != Loopback)
-                addresses.push_back(std::move(text));
-        }
+        auto addresses = ComputerAddresses();
+        std::erase(addresses, Loopback);
         return addresses;
     } catch (const ESystemError&) {
         return {}; // Without Winsock, starting the share is what reports the failure.

@@ -10,7 +10,7 @@
 
 namespace {
 
-using enum THttpStatus;
+using namespace HttpStatus;
 
 constexpr std::string_view QRCodeQuery = "im=qrcode";
 constexpr std::string_view PreviewQuery = "preview=1";
@@ -24,7 +24,7 @@ void ServeQRCode(const TShareExchange& exchange, const TSharedPath& folder)
     try {
         svg = ShareQRSvg(exchange.Share.UrlForPath(folder.Relative));
     } catch (const std::exception&) {
-        throw ERequestRefused{ServerError};
+        throw ERequestRefused{InternalServerError};
     }
     exchange.Client.SendShareReply(Ok, svg,
                                    "Content-Type: image/svg+xml; charset=utf-8\r\n"
@@ -54,7 +54,7 @@ void ServeFile(const TShareExchange& exchange, const TSharedPath& path)
     Require(static_cast<bool>(file), NotFound);
     Require(IsOpenedInsideRoot(file.get(), share.Config().Root), Forbidden);
     LARGE_INTEGER size;
-    Require(GetFileSizeEx(file.get(), &size), ServerError);
+    Require(GetFileSizeEx(file.get(), &size), InternalServerError);
     const bool preview = request.Query == PreviewQuery;
     const auto type = preview ? ShareImageMimeType(path.Full) : "application/octet-stream";
     Require(!type.empty(), Forbidden);

@@ -9,7 +9,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using enum THttpStatus;
+using namespace HttpStatus;
 
 constexpr std::string_view JsonHeader = "Content-Type: application/json; charset=utf-8\r\n";
 
@@ -142,10 +142,10 @@ try {
     if (!upload.Sender)
         return "已上传";
     auto message = exchange.Share.Chat().AddAttachment(*upload.Sender, upload.Name, upload.Length);
-    Require(message.has_value(), ServerError);
+    Require(message.has_value(), InternalServerError);
     return std::move(*message);
 } catch (const EUserError&) {
-    throw ERequestRefused{ServerError}; // Our disk or settings file failed, not the request.
+    throw ERequestRefused{InternalServerError}; // Our disk or settings file failed, not the request.
 }
 
 } // namespace

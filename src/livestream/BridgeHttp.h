@@ -1,32 +1,13 @@
 // The little of HTTP/1.1 that the bridge speaks: one request and one answer for each connection.
 #pragma once
 
+#include "platform/HttpStatus.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
-
-namespace HttpStatus {
-enum : int {
-    Ok = 200,
-    Created = 201,
-    NoContent = 204,
-    BadRequest = 400,
-    Unauthorized = 401,
-    Forbidden = 403,
-    NotFound = 404,
-    MethodNotAllowed = 405,
-    RequestTimeout = 408,
-    Conflict = 409,
-    ContentTooLarge = 413,
-    UnsupportedMediaType = 415,
-    TooManyRequests = 429,
-    InternalServerError = 500,
-    BadGateway = 502,
-    ServiceUnavailable = 503
-};
-}
 
 struct TBridgeRequest {
     std::string Method;

@@ -2,9 +2,6 @@
 
 #include "platform/Errors.h"
 #include "platform/Format.h"
-#include "platform/Scope.h"
-
-#include <ws2tcpip.h>
 
 TLivePorts TPortReservation::FindSessionPorts(int preferredHttpPort)
 {
@@ -31,20 +28,6 @@ int TPortReservation::FindFreePort(int socketType, int preferredPort, bool anyAd
             return LocalPort(socket);
     }
     throw EUserError("Unable to find free port");
-}
-
-std::vector<std::string> ComputerAddresses()
-{
-    char name[256] = "";
-    const addrinfo wanted{.ai_family = AF_INET, .ai_socktype = SOCK_STREAM};
-    addrinfo* found = nullptr;
-    if (gethostname(name, sizeof name - 1) != 0 || getaddrinfo(name, nullptr, &wanted, &found) != 0)
-        return {};
-    const TScopeExit freeFound{[found] { freeaddrinfo(found); }};
-    std::vector<std::string> addresses;
-    for (const addrinfo* entry = found; entry; entry = entry->ai_next)
-        addresses.push_back(AddressText(reinterpret_cast<const sockaddr_in*>(entry->ai_addr)->sin_addr));
-    return addresses;
 }
 
 std::vector<std::string> BuildViewerUrls(std::span<const std::string> addresses, int port, std::string_view pathToken)

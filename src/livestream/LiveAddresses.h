@@ -25,6 +25,5 @@ private:
     std::vector<TUniqueSocket> m_sockets;
 };
 
-std::vector<std::string> ComputerAddresses();
 // Home networks first, this computer alone last.
 std::vector<std::string> BuildViewerUrls(std::span<const std::string> addresses, int port, std::string_view pathToken);

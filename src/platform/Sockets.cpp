@@ -1,6 +1,7 @@
 #include "platform/Sockets.h"
 
 #include "platform/Errors.h"
+#include "platform/Scope.h"
 
 #include <ws2tcpip.h>
 
@@ -52,6 +53,20 @@ std::string AddressText(in_addr address)
     char text[INET_ADDRSTRLEN] = "";
     inet_ntop(AF_INET, &address, text, sizeof text);
     return text;
+}
+
+std::vector<std::string> ComputerAddresses()
+{
+    char name[256] = "";
+    const addrinfo wanted{.ai_family = AF_INET, .ai_socktype = SOCK_STREAM};
+    addrinfo* found = nullptr;
+    if (gethostname(name, sizeof name - 1) != 0 || getaddrinfo(name, nullptr, &wanted, &found) != 0)
+        return {};
+    const TScopeExit freeFound{[found] { freeaddrinfo(found); }};
+    std::vector<std::string> addresses;
+    for (const addrinfo* entry = found; entry; entry = entry->ai_next)
+        addresses.push_back(AddressText(reinterpret_cast<const sockaddr_in*>(entry->ai_addr)->sin_addr));
+    return addresses;
 }
 
 bool BindSocket(SOCKET socket, const sockaddr_in& address)

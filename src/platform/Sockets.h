@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Keeps Winsock started.
 class TWinsock {
@@ -36,6 +37,8 @@ bool SetNonBlocking(SOCKET socket);
 std::optional<sockaddr_in> MakeAddress(const std::string& address, int port);
 sockaddr_in LoopbackAddress(int port);
 std::string AddressText(in_addr address);
+// What this computer's name resolves to; empty on failure.
+std::vector<std::string> ComputerAddresses();
 bool BindSocket(SOCKET socket, const sockaddr_in& address);
 // The port that a socket is bound to; 0 on failure.
 int LocalPort(SOCKET socket);
