@@ -149,7 +149,7 @@ LRESULT TWinControl::WndProc(const TMessage& message)
         UpdateHint();
         Resized();
     } else if (message.Id == WM_SETFOCUS || message.Id == WM_KILLFOCUS) {
-        if (message.Id == WM_SETFOCUS && Parent())
+        if (message.Id == WM_SETFOCUS && TabStop)
             Form().RememberFocus(*this);
         Fire(message.Id == WM_SETFOCUS ? OnEnter : OnExit);
     }

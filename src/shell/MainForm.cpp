@@ -36,8 +36,8 @@ TCountdownForm::TCountdownForm() : TForm({.ClassName = L"Vendrel.Main"}), m_time
 LRESULT TCountdownForm::WndProc(const TMessage& message)
 {
     if (message.Id == WM_HOTKEY && m_tools) {
-        if (IsNativeMenuOpen()) { // It keeps the mouse to itself until its loop has ended, so the tool starts after
-                                  // that.
+        // A menu keeps the mouse to itself until its loop has ended, so the tool starts after that.
+        if (IsNativeMenuOpen()) {
             EndMenu();
             PostMessageW(Handle(), message.Id, message.WParam, message.LParam);
         } else {

@@ -85,6 +85,7 @@ void TSettingsTool::SettingsSaved()
 void TSettingsTool::SyncSettingsState()
 {
     Fire(OnNavigate);
+    Fire(OnHotkeyCaptureChanged, m_form && m_form->HotkeyCaptureActive()); // Also retries the keys that were taken.
     SyncMediaFolders();
 }
 

@@ -7,7 +7,8 @@ import { Share, readQRCode } from './share.js';
 
 scenario('a folder is shared from an empty configuration, found through its QR code, and stopped again', async () => {
   const share = await Share.create({ 'a.txt': 'shared' });
-  share.program.write('data/config.json', '{}');
+  // Without an address it would listen on whatever network this machine has.
+  share.program.write('data/config.json', JSON.stringify({ share: { address: '127.0.0.1' } }));
   const window = await settings.openSettings(await share.program.start(), 'IM文件共享');
   const clickButton = async (text) => desktop.click(await desktop.waitForWindow({ text }));
   await clickButton('开启服务');
