@@ -3,8 +3,6 @@
 
 #include "capture/AnnotationCursor.h"
 
-#include <imm.h>
-
 TPinForm::TPinForm(TBitmap bitmap, TPoint topLeft, std::optional<TFrozenScreen> backdrop, TImageRequest onImageAction,
                    TImageRequest onStoreImage)
     : TForm({.StayOnTop = true, .AutoScale = false}), m_onImageAction(std::move(onImageAction)),
@@ -37,11 +35,6 @@ TPinForm::TPinForm(TBitmap bitmap, TPoint topLeft, std::optional<TFrozenScreen> 
         m_shadow.SetShown(false);
     };
     ApplyImageBounds();
-    // An input method would take a shortcut that is a plain letter for the start of a word.
-    for (HWND window : {Handle(), m_toolWindow.Handle()}) {
-        ImmAssociateContextEx(window, nullptr, 0);
-        ImmAssociateContextEx(window, nullptr, IACE_CHILDREN);
-    }
 
     // Before the windows that it owns, so that each of these comes to lie above the one before.
     Show();

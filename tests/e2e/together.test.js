@@ -54,6 +54,8 @@ scenario('clocks, cursors, a stream, a recording, uploads, a screenshot and a sa
   await desktop.waitForActive(await desktop.waitForWindow({ ...frame.TOOLBAR, x: REGION.x - 2 }));
   await desktop.press('F2');
   await desktop.until('the recording', () => program.list('recordings').length === 1);
+  await desktop.waitForWindow({ ...frame.TOOLBAR, x: REGION.x - 2 });
+  await desktop.focusDesktop();
 
   await shots.editArea({ x: 700, y: 300, width: 300, height: 200 });
   await desktop.press('ctrl+c');
