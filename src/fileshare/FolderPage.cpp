@@ -1,8 +1,8 @@
 #include "fileshare/FolderPage.h"
 
 #include "fileshare/FileKinds.h"
-#include "fileshare/Http.h"
 #include "fileshare/PageMarkup.h"
+#include "platform/Percent.h"
 #include "platform/Errors.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"

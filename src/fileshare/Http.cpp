@@ -1,10 +1,7 @@
 #include "fileshare/Http.h"
 
-#include "platform/Errors.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
-
-#include <charconv>
 
 namespace {
 
@@ -20,21 +17,6 @@ std::optional<std::pair<std::string_view, std::string_view>> Cut(std::string_vie
 bool TakesQuery(std::string_view method)
 {
     return method == "GET" || method == "HEAD" || method == "POST" || method == "PUT";
-}
-
-std::string PercentEncode(std::string_view text, std::string_view keptPunctuation)
-{
-    constexpr std::string_view Digits = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(text.size());
-    for (const unsigned char c : text) {
-        const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (alphanumeric || keptPunctuation.find(c) != keptPunctuation.npos)
-            encoded += c;
-        else
-            encoded += {'%', Digits[c >> 4], Digits[c & 0xF]};
-    }
-    return encoded;
 }
 
 } // namespace
@@ -100,34 +82,6 @@ std::optional<std::map<std::string, std::string>> ParseQuery(std::string_view qu
             return std::nullopt;
     }
     return items;
-}
-
-std::string PercentEncodePath(std::string_view text)
-{
-    return PercentEncode(text, "-._~/");
-}
-
-std::string PercentEncodeName(std::string_view text)
-{
-    return PercentEncode(text, "-._~");
-}
-
-std::string PercentDecode(std::string_view text)
-{
-    constexpr int EscapeDigits = 2;
-    std::string decoded;
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char byte = text[i];
-        if (byte == '%') {
-            const auto digits = text.substr(i + 1, EscapeDigits);
-            if (std::from_chars(digits.data(), digits.data() + digits.size(), byte, 16).ptr - digits.data() !=
-                EscapeDigits)
-                throw EUserError("Bad URL");
-            i += EscapeDigits;
-        }
-        decoded += byte;
-    }
-    return decoded;
 }
 
 std::optional<int64_t> ParseDigits(std::string_view text)

@@ -1,4 +1,4 @@
-// The text of HTTP: request heads, queries, percent-encoding and statuses.
+// The text of HTTP: request heads, queries and statuses.
 #pragma once
 
 #include "platform/HttpStatus.h"
@@ -41,12 +41,6 @@ std::optional<THttpRequest> ParseRequestHead(std::string_view head);
 
 // Nothing when an item lacks its "=" or a key repeats. The values are still encoded.
 std::optional<std::map<std::string, std::string>> ParseQuery(std::string_view query);
-
-// Only the first leaves "/" as it is.
-std::string PercentEncodePath(std::string_view text);
-std::string PercentEncodeName(std::string_view text);
-// Throws "Bad URL" for a broken escape. A "+" stays.
-std::string PercentDecode(std::string_view text);
 
 // Nothing unless the text is decimal digits alone, and fits.
 std::optional<int64_t> ParseDigits(std::string_view text);

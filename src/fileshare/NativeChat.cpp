@@ -1,7 +1,7 @@
 #include "fileshare/NativeChat.h"
 
-#include "fileshare/Http.h"
 #include "fileshare/SharePaths.h"
+#include "platform/Percent.h"
 #include "platform/Format.h"
 #include "platform/Guid.h"
 #include "platform/Json.h"

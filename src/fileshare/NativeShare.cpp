@@ -4,6 +4,7 @@
 #include "fileshare/SharePaths.h"
 #include "fileshare/ShareRoutes.h"
 #include "fileshare/TemporaryUpload.h"
+#include "platform/Percent.h"
 #include "platform/Errors.h"
 #include "platform/Format.h"
 #include "platform/Guid.h"

@@ -9,11 +9,6 @@ namespace {
 
 constexpr auto LongestSilence = 5s;
 
-bool WouldBlock()
-{
-    return WSAGetLastError() == WSAEWOULDBLOCK;
-}
-
 } // namespace
 
 TShareClient::~TShareClient()

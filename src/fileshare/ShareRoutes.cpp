@@ -4,6 +4,7 @@
 #include "fileshare/FolderPage.h"
 #include "fileshare/ShareQR.h"
 #include "fileshare/WriteRoutes.h"
+#include "platform/Percent.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

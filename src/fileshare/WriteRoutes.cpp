@@ -1,6 +1,7 @@
 #include "fileshare/WriteRoutes.h"
 
 #include "fileshare/TemporaryUpload.h"
+#include "platform/Percent.h"
 #include "platform/Errors.h"
 #include "platform/Format.h"
 #include "platform/Text.h"

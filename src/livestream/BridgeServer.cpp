@@ -41,7 +41,7 @@ std::string Receive(SOCKET socket, TClock::time_point deadline, const std::stop_
         const int count = recv(socket, bytes, sizeof bytes, 0);
         if (count > 0)
             return std::string(bytes, count);
-        if (count == 0 || WSAGetLastError() != WSAEWOULDBLOCK)
+        if (count == 0 || !WouldBlock())
             break;
     }
     return {};
@@ -55,7 +55,7 @@ void SendResponse(SOCKET socket, const TBridgeResponse& response, const std::sto
         const int count = send(socket, rest.data(), static_cast<int>(std::min(rest.size(), MaxSendBytes)), 0);
         if (count > 0)
             rest.remove_prefix(count);
-        else if (WSAGetLastError() != WSAEWOULDBLOCK || !AwaitSocket(socket, TSocketEvent::Writable, deadline, stop))
+        else if (!WouldBlock() || !AwaitSocket(socket, TSocketEvent::Writable, deadline, stop))
             return;
     }
     // Closing with unread input would reset the connection, and the peer could lose the answer.

@@ -1,21 +1,13 @@
 #include "livestream/RtmpCommands.h"
 
 #include "livestream/Amf.h"
+#include "platform/Percent.h"
 #include "platform/Errors.h"
 #include "platform/Format.h"
 
 namespace {
 
 enum TTransaction { NoTransaction, ConnectTransaction, CreateStreamTransaction };
-
-std::string PercentEncode(std::string_view text)
-{
-    constexpr std::string_view Unreserved = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
-    std::string encoded;
-    for (const char byte : text)
-        encoded += Unreserved.find(byte) != Unreserved.npos ? std::string{byte} : Format("%{:02X}", uint8_t(byte));
-    return encoded;
-}
 
 uint32_t StreamIdOf(const TJson& value)
 {
@@ -62,8 +54,8 @@ std::string CreateStreamCommand()
 
 std::string PublishCommand(const TRtmpTarget& target)
 {
-    const auto name =
-        Format("{}?user={}&secret={}", target.StreamName, PercentEncode(target.User), PercentEncode(target.Secret));
+    const auto name = Format("{}?user={}&secret={}", target.StreamName, PercentEncodeName(target.User),
+                             PercentEncodeName(target.Secret));
     return EncodeAmfValues({"publish", NoTransaction, nullptr, name, "live"});
 }
 

@@ -6,11 +6,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-bool WouldBlock()
-{
-    return WSAGetLastError() == WSAEWOULDBLOCK;
-}
-
 bool HasError(SOCKET socket)
 {
     int error = 0, size = sizeof error;

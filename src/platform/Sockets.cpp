@@ -33,6 +33,11 @@ bool SetNonBlocking(SOCKET socket)
     return ioctlsocket(socket, FIONBIO, &on) == 0;
 }
 
+bool WouldBlock()
+{
+    return WSAGetLastError() == WSAEWOULDBLOCK;
+}
+
 std::optional<sockaddr_in> MakeAddress(const std::string& address, int port)
 {
     sockaddr_in result = LoopbackAddress(port);

@@ -32,6 +32,8 @@ TUniqueSocket OpenSocket(int type = SOCK_STREAM);
 
 bool SetSocketOption(SOCKET socket, int level, int option, int value);
 bool SetNonBlocking(SOCKET socket);
+// Whether the call that has just failed on a non-blocking socket only had to wait.
+bool WouldBlock();
 
 // Nothing unless the text is a dotted IPv4 address.
 std::optional<sockaddr_in> MakeAddress(const std::string& address, int port);
