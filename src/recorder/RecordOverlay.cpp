@@ -38,8 +38,11 @@ void TRecordOverlay::Place(const TRect& region, int toolbarTop)
     const bool resized = region.Size() != Bounds().Size();
     SetPixelBounds(region);
     m_toolWindow->PlaceBeside(region, toolbarTop);
+    // Without taking the keys, or a drag, from the frame; and alone, for this window would then catch the mouse above
+    // a screenshot's selector or editor.
     if (IsDrawing())
-        m_toolWindow->TWinControl::BringToFront(); // Without taking the keys, or a drag, from the frame.
+        SetWindowPos(m_toolWindow->Handle(), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     if (!resized)
         return;
     m_drawing.Discard();

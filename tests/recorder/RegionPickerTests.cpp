@@ -183,6 +183,22 @@ TEST_CASE("during a screenshot the frame ignores input, and afterwards an ordina
     CHECK_FALSE(shown.Frame->StayOnTop());
 }
 
+TEST_CASE("a click on the toolbar reaches the modal selector below it")
+{
+    TShownFrame shown;
+    TForm selector{{.StayOnTop = true}};
+    selector.SetPixelBounds(GetVirtualScreenRect());
+    shown.Frame->SetScreenshotMode(true);
+    HWND clicked = nullptr;
+    Application().Post([&] {
+        shown.Frame->BringToTop();
+        clicked = WindowFromPoint(shown.Toolbar->Bounds().Center());
+        selector.Close();
+    });
+    selector.ShowModal();
+    CHECK(clicked == selector.Handle());
+}
+
 TEST_CASE("the menus follow the frame's state, and the checked ratio frees itself")
 {
     std::vector<TFrameAction> run;
