@@ -18,8 +18,8 @@ ComPtr<IWICImagingFactory> CreateFactory()
 
 ComPtr<IStream> CreateMemoryStream(std::string_view bytes)
 {
-    ComPtr<IStream> stream;
-    stream.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
+    auto stream =
+        AdoptCom(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
     if (!stream)
         throw std::bad_alloc();
     return stream;

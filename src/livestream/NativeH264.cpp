@@ -132,7 +132,7 @@ void TNativeH264Encoder::DrainOutput()
             return;
         }
         if (!sample)
-            sample.Attach(output.pSample);
+            sample = AdoptCom(output.pSample);
         if (result == MF_E_TRANSFORM_STREAM_CHANGE) {
             FollowStreamChange();
             continue;

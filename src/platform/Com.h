@@ -10,6 +10,15 @@
 
 using Microsoft::WRL::ComPtr;
 
+// Takes over the reference that the pointer carries. Use this, not ComPtr::Attach, which in MinGW-w64 adds another.
+template <class T>
+ComPtr<T> AdoptCom(T* object)
+{
+    ComPtr<T> owner;
+    *owner.GetAddressOf() = object;
+    return owner;
+}
+
 class TComApartment {
 public:
     explicit TComApartment(DWORD model, std::string_view step = "初始化 COM")

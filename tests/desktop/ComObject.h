@@ -36,9 +36,7 @@ private:
 template <class TObject>
 HRESULT CreateComObject(REFIID id, void** object)
 {
-    ComPtr<TObject> created;
-    created.Attach(new TObject);
-    return created->QueryInterface(id, object);
+    return AdoptCom(new TObject)->QueryInterface(id, object);
 }
 
 template <class TObject>

@@ -1,3 +1,4 @@
+#include "Measures.h"
 #include "TestSupport.h"
 
 #include "forms/Buttons.h"
@@ -7,6 +8,8 @@
 #include "forms/Timer.h"
 
 #include <imm.h>
+
+#include <random>
 
 using namespace std::string_literals;
 
@@ -184,4 +187,14 @@ TEST_CASE("only edits have an input method, so letter keys reach every other win
     CHECK_FALSE(hasInputMethod(form.Add<TButton>({}, "")));
     CHECK(hasInputMethod(form.Add<TEdit>({}, "")));
     CHECK(hasInputMethod(form.Add<TMemo>({})));
+}
+
+TEST_CASE("encoding and decoding a picture keeps none of its bytes")
+{
+    TBitmap noise{200, 200};
+    std::ranges::generate(noise.Pixels(), std::mt19937{1});
+    DecodeImage(EncodePng(noise));
+    const size_t before = HeapBytesInUse();
+    DecodeImage(EncodePng(noise));
+    CHECK(HeapBytesInUse() < before + 50'000); // The file has 120,000.
 }

@@ -59,7 +59,7 @@ bool IsVideoType(IMFMediaType* type, const GUID& subtype)
 
 class TEncoder : public TComObject<IMFTransform> {
 public:
-    TEncoder() { m_settings.Attach(new TCodecSettings); }
+    TEncoder() { m_settings = AdoptCom(new TCodecSettings); }
 
     STDMETHODIMP QueryInterface(REFIID id, void** object) override
     {
