@@ -35,11 +35,14 @@ TBitmap MakeShadowBitmap(TSize imageSize)
     return shadow;
 }
 
-TImageShadow::TImageShadow(HWND owner)
-    : m_window(CheckWin32(CreateWindowExW(
-          WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST, L"STATIC", nullptr,
-          WS_POPUP, 0, 0, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), nullptr)))
-{}
+TUniqueWindow CreateShadowWindow(HWND owner)
+{
+    return TUniqueWindow{CheckWin32(
+        CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST,
+                        L"STATIC", nullptr, WS_POPUP, 0, 0, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), nullptr))};
+}
+
+TImageShadow::TImageShadow(HWND owner) : m_window(CreateShadowWindow(owner)) {}
 
 void TImageShadow::Place(const TRect& image)
 {

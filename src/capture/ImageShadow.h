@@ -8,6 +8,9 @@ constexpr int ShadowReach = 12;
 // Premultiplied, larger than the image by the reach on every side, and transparent where the image lies.
 TBitmap MakeShadowBitmap(TSize imageSize);
 
+// A hidden, empty layered window that takes neither the mouse nor the focus.
+TUniqueWindow CreateShadowWindow(HWND owner);
+
 // Hidden at first.
 class TImageShadow {
 public:

@@ -1,6 +1,6 @@
 #include "recorder/MenuShadow.h"
 
-#include "platform/Errors.h"
+#include "capture/ImageShadow.h"
 #include "platform/Screen.h"
 
 #include <numbers>
@@ -49,10 +49,7 @@ TBitmap PaintShadow(TSize menu, int dpi)
 
 } // namespace
 
-TMenuShadow::TMenuShadow()
-    : m_window(CheckWin32(
-          CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST,
-                          L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)))
+TMenuShadow::TMenuShadow() : m_window(CreateShadowWindow(nullptr))
 {
     ExcludeFromCapture(m_window.get());
 }

@@ -47,8 +47,7 @@ void TRecordOverlay::Place(const TRect& region, int toolbarTop)
         return;
     m_drawing.Discard();
     m_raster.reset();
-    if (Visible())
-        Render();
+    Render();
 }
 
 void TRecordOverlay::ToggleDrawing()

@@ -18,11 +18,11 @@ constexpr int HighestDpi = 768;
 
 TRegionPicker::TRegionPicker(const TRect& region, TFrameKind kind)
     : TRegionAccessory(L"Vendrel.RegionFrame", nullptr, true), m_kind(kind), m_settings(LoadFrameSettings(kind)),
-      m_countdownTimer(CountdownInterval, [this] { CountdownTick(); }),
-      m_toolbar(std::make_unique<TFrameToolbar>(*this, kind)),
-      m_grip(std::make_unique<TRegionAccessory>(L"Vendrel.FrameGrip", this, true)),
-      m_menuWindow(std::make_unique<TRecordingMenuWindow>(*m_toolbar))
+      m_countdownTimer(CountdownInterval, [this] { CountdownTick(); })
 {
+    m_toolbar = std::make_unique<TFrameToolbar>(*this, kind);
+    m_grip = std::make_unique<TRegionAccessory>(L"Vendrel.FrameGrip", this, true);
+    m_menuWindow = std::make_unique<TRecordingMenuWindow>(*m_toolbar);
     SetText("区域框");
     OnDpiChanged = [this](int dpi) {
         m_frameDpi = std::clamp(dpi, DesignDpi, HighestDpi);
@@ -39,7 +39,7 @@ TRegionPicker::TRegionPicker(const TRect& region, TFrameKind kind)
     OnContextMenu = m_toolbar->OnContextMenu = [this](TPoint at) { ShowMenu(TFrameMenu::Main, at); };
 
     m_toolbar->OnAction = [this](TFrameAction action) { RunFrameCommand(action); };
-    m_toolbar->OnMenu = [this](TFrameMenu menu, TPoint at) { ToggleMenu(menu, at); };
+    m_toolbar->OnMenu = [this](TFrameMenu menu, TPoint at) { ShowToolbarMenu(menu, at); };
     m_toolbar->OnStart = [this] { Running() ? FireFrameCommand(fcStop) : StartWithDelay(); };
     m_toolbar->OnPause = [this] {
         if (Running())
@@ -137,7 +137,7 @@ std::array<TRegionAccessory*, 3> TRegionPicker::Windows()
 LRESULT TRegionPicker::WndProc(const TMessage& message)
 {
     // The window exists before the toolbar does, and can be told of a display change while that is being made.
-    if (message.Id == WM_DISPLAYCHANGE && m_menuWindow) {
+    if (message.Id == WM_DISPLAYCHANGE && m_toolbar) {
         LayoutToolbar();
         return 0;
     }

@@ -111,10 +111,10 @@ private:
 
     // RegionPickerCommands.cpp: menus, keys and actions.
     void ShowMenu(TFrameMenu menu, TPoint at);
-    void ToggleMenu(TFrameMenu menu, TPoint at);
+    void ShowToolbarMenu(TFrameMenu menu, TPoint at);
     void FrameKeyDown(TKeyEvent& event);
     void Cancel();
-    void RunAction(TFrameAction action);
+    void FrameMenuCommand(TFrameAction action);
     void RunNumberedAction(TFrameAction action);
     void AskForSize();
     void ToggleDrawing();

@@ -37,7 +37,7 @@ void TRegionPicker::RunFrameCommand(TFrameAction action)
         return;
     if (action == faCustomSize)
         return AskForSize();
-    RunAction(action);
+    FrameMenuCommand(action);
     SaveSettings();
 }
 
@@ -52,7 +52,7 @@ void TRegionPicker::ShowMenu(TFrameMenu menu, TPoint at)
     m_menuWindow->ShowItems(m_menuItems, at, FrameMenuWidth(menu), m_frameDpi);
 }
 
-void TRegionPicker::ToggleMenu(TFrameMenu menu, TPoint at)
+void TRegionPicker::ShowToolbarMenu(TFrameMenu menu, TPoint at)
 {
     m_menuWindow->Visible() && m_shownMenu == menu ? CloseMenu() : ShowMenu(menu, at);
 }
@@ -85,7 +85,7 @@ void TRegionPicker::Cancel()
         RequestClose();
 }
 
-void TRegionPicker::RunAction(TFrameAction action)
+void TRegionPicker::FrameMenuCommand(TFrameAction action)
 {
     switch (action) {
     case faReselect:

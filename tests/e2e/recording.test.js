@@ -8,6 +8,7 @@ import * as frame from './support/frame.js';
 import { Program, scenario } from './support/program.js';
 
 const REGION = { x: 200, y: 150, width: 480, height: 270 };
+const SETTINGS = { class: 'Vendrel.Settings' };
 const WM_ENDSESSION = 0x16;
 const PEN = 0xef4444;
 const CODEC_TOLERANCE = 8;
@@ -19,10 +20,18 @@ async function startWithFrame(settings = {}) {
   return program;
 }
 
+/** Wine sees hot keys only while one of its windows has the keyboard; when one has just gone, that takes a moment. */
+async function pressHotkey(key) {
+  await desktop.until('the X focus on a window', async () => {
+    const focused = Number(await desktop.xdotool('getwindowfocus', '-f'));
+    return (await desktop.findWindows()).some(({ properties }) => properties.__wine_x11_whole_window === focused);
+  });
+  await desktop.press(key);
+}
+
 async function startRecording() {
-  await desktop.press('F2');
+  await pressHotkey('F2');
   await frame.waitForBorder(frame.BORDER.recording);
-  await desktop.focusDesktop();
 }
 
 /** The encoder's stand-in fails at this step for the rest of the test. */
@@ -80,7 +89,7 @@ scenario('record, draw, pause, resume, move, stop: the file shows the screen and
   await frame.waitForBorder(frame.BORDER.paused);
   const pauseMs = 2500;
   await delay(pauseMs);
-  await desktop.press('ctrl+F2');
+  await pressHotkey('ctrl+F2');
   await frame.waitForBorder(frame.BORDER.recording);
 
   const handle = await frame.toolbarPoint('blank');
@@ -90,11 +99,11 @@ scenario('record, draw, pause, resume, move, stop: the file shows the screen and
   await desktop.until('the drawing to follow', async () => (await desktop.screenPixel({ x: moved.x + 100, y: moved.y + 50 })) === PEN);
   await waitForFrames(file);
   const screen = await desktop.readScreen(moved);
-  await desktop.press('F2');
+  await pressHotkey('F2');
   await program.waitForBalloon(/^录屏已保存/);
   const wallMs = Date.now() - began;
 
-  await desktop.waitForWindow({ class: 'Vendrel.Settings' });
+  await desktop.waitForWindow(SETTINGS);
   await desktop.waitForNoWindow(frame.FRAME);
   await desktop.waitForNoWindow(frame.OVERLAY);
   assert.deepEqual(program.balloons(), [`录屏已保存：${desktop.windowsPath(file)}`]);
@@ -105,7 +114,7 @@ scenario('record, draw, pause, resume, move, stop: the file shows the screen and
   for (const [x, y] of [[100, 50], [100, 220], [380, 50], [400, 250]])
     assert.ok(desktop.colourDistance(picture.pixel(x, y), screen.pixel(x, y)) <= CODEC_TOLERANCE, `at ${x}, ${y}`);
 
-  await desktop.press('F2');
+  await pressHotkey('F2');
   await frame.waitForRegion(moved);
   await frame.waitForBorder(frame.BORDER.idle);
 });
@@ -126,9 +135,12 @@ for (const [name, leave] of [
   });
 }
 
-scenario('a failure in mid-recording leaves the incomplete file, a balloon and an idle frame', async (context) => {
-  const program = await startWithFrame();
+scenario('a recording can hide the settings window; a failure in its middle leaves the incomplete file, a balloon and an idle frame', async (context) => {
+  const program = await startWithFrame({ hideWorkspace: true });
+  await desktop.click(frame.menuItem(await frame.openMenu('menu'), 11, 3));
+  await desktop.waitForWindow(SETTINGS);
   await startRecording();
+  await desktop.waitForNoWindow(SETTINGS);
   const file = await waitForFile(program);
   failAt(context, 'WriteSample');
   const balloon = await program.waitForBalloon(/失败（0x80004005）/);
@@ -142,10 +154,9 @@ scenario('recordings that fail between two ticks are each reported once', async 
   failAt(context, 'MFCreateSinkWriterFromURL');
   const program = await startWithFrame();
   for (const count of [1, 2, 3]) {
-    await desktop.press('F2');
+    await pressHotkey('F2');
     await desktop.until(`balloon ${count}`, () => program.balloons().length >= count);
     await frame.waitForBorder(frame.BORDER.idle);
-    await desktop.focusDesktop();
   }
   assert.equal(program.balloons().length, 3);
 });
@@ -172,8 +183,7 @@ scenario('the frame reselects its region, copies and captures it, and opens the 
   const { width, height } = await desktop.readPicture(copy);
   assert.deepEqual([width, height], [chosen.width, chosen.height]);
 
-  await frame.clickButton('menu');
-  await desktop.click(frame.menuItem(await desktop.waitForWindow(frame.MENU), 10, 3));
+  await desktop.click(frame.menuItem(await frame.openMenu('menu'), 10, 3));
   const { file } = await desktop.until('a request to the shell', () => desktop.recordedCalls('ShellExecute')[0]);
   assert.equal(file, desktop.windowsPath(program.path('recordings')));
 
@@ -185,7 +195,7 @@ scenario('the frame reselects its region, copies and captures it, and opens the 
 scenario('a screenshot leaves a running frame on the screen, and its selector out of the recording', async () => {
   const program = await startWithFrame();
   await startRecording();
-  await desktop.press('F1');
+  await pressHotkey('F1');
   const selector = await waitForSelector(program);
   assert.ok(frame.isExcludedFromCapture(selector));
   await desktop.waitForWindow(frame.TOOLBAR);

@@ -5,6 +5,7 @@ import * as frame from './frame.js';
 import { Program, scenario } from './program.js';
 
 const REGION = { x: 300, y: 120, width: 720, height: 480 };
+const RIGHT_BUTTON = 3;
 const [PANEL, HOT, RED] = [0xfafafa, 0xe8edf4, 0xef4444];
 
 const picture = (name) => desktop.takePicture(`frame-${name}-${desktop.DPI}`, { x: 260, y: 50, width: 1000, height: 900 });
@@ -23,23 +24,23 @@ async function waitForMenu(width) {
   return menu;
 }
 
-async function openMenu(button, width) {
-  await frame.clickButton(button);
-  const menu = await waitForMenu(width);
-  await desktop.waitForActive(menu);
-  return menu;
-}
-
 async function hover(menu, items, separators) {
   const item = frame.menuItem(menu, items, separators);
   await desktop.moveMouse(item);
   await waitForPixel({ x: menu.x + desktop.scaled(9), y: item.y }, HOT);
 }
 
+async function answer(caption, text) {
+  await desktop.waitForActive(await desktop.waitForWindow({ text: caption }));
+  await desktop.type(text);
+  await desktop.press('Return');
+  await desktop.waitForNoWindow({ text: caption });
+}
+
 scenario('the menus open, replace each other, run their items and close', async () => {
   const program = await start();
   const stored = () => program.config()['recording-frame'];
-  const main = await openMenu('menu', 300);
+  const main = await frame.openMenu('menu');
   await hover(main, 6, 2);
   const countdown = await waitForMenu(220);
   await hover(countdown, 3);
@@ -49,23 +50,24 @@ scenario('the menus open, replace each other, run their items and close', async 
   await desktop.until('the delay to be stored', () => stored().delay === 3);
   await desktop.waitForNoWindow(frame.MENU);
 
-  await openMenu('menu', 300);
-  await frame.clickButton('menu');
+  await frame.openMenu('menu');
+  await frame.clickButtonOverMenu('menu');
   await desktop.waitForNoWindow(frame.MENU);
 
-  await openMenu('size', 300);
+  await frame.openMenu('size');
+  await waitForMenu(300);
   await picture('size-menu');
-  const opacity = await openMenu('opacity', 116);
+  await frame.clickButtonOverMenu('opacity');
+  const opacity = await waitForMenu(116);
   await hover(opacity, 2);
   await picture('opacity-menu');
   await desktop.press('Down', 'Return');
   await desktop.until('the opacity to be stored', () => stored().opacity === 70);
 
-  await desktop.rightClick(await frame.toolbarPoint('blank'));
-  await hover(await waitForMenu(300), 9, 2);
+  await hover(await frame.openMenu('blank', RIGHT_BUTTON), 9, 2);
   await waitForMenu(220);
   await picture('adjust-menu');
-  await desktop.focusDesktop();
+  await desktop.click({ x: 1800, y: 900 });
   await desktop.waitForNoWindow(frame.MENU);
 });
 
@@ -78,9 +80,12 @@ scenario('the frame is sized by its border, its grip and the size dialog, and co
   await picture('smallest');
 
   await desktop.press('ctrl+u');
-  await desktop.waitForActive(await desktop.waitForWindow({ text: '区域尺寸' }));
-  await desktop.type('800 X 450');
-  await desktop.press('Return');
+  await answer('区域尺寸', '300x200');
+  const complaint = await desktop.waitForWindow({ text: '请输入不小于 316x126 的尺寸。' });
+  await desktop.click(await desktop.waitForWindow({ class: 'Button', within: complaint }));
+  await desktop.waitForNoWindow({ handle: complaint.handle });
+  await desktop.click(frame.menuItem(await frame.openMenu('size'), 13, 1));
+  await answer('区域尺寸', '800 X 450');
   const typed = { x: 340, y: 120, width: 800, height: 450 };
   await frame.waitForRegion(typed);
 
@@ -102,10 +107,7 @@ scenario('the drawing tools draw over the region, and the drawing moves with the
   }
   await desktop.click(frame.drawTool(tools, 8));
   await desktop.click({ x: 400, y: 400 });
-  await desktop.waitForActive(await desktop.waitForWindow({ text: '文字标注' }));
-  await desktop.type('Look here');
-  await desktop.press('Return');
-  await desktop.waitForNoWindow({ text: '文字标注' });
+  await answer('文字标注', 'Look here');
 
   await desktop.click(frame.drawTool(tools, 1));
   await desktop.drag({ x: 400, y: 500 }, { x: 800, y: 500 });

@@ -39,7 +39,22 @@ export async function toolbarPoint(name) {
   return desktop.at({ x: toolbar.x + (BUTTONS[name] < 0 ? toolbar.width : 0), y: toolbar.y }, BUTTONS[name], 15);
 }
 
-export const clickButton = async (name) => desktop.click(await toolbarPoint(name));
+export const clickButton = async (name, button = 1) => desktop.click(await toolbarPoint(name), button);
+
+export async function openMenu(name, button = 1) {
+  await clickButton(name, button);
+  const menu = await desktop.waitForWindow(MENU);
+  const id = menu.properties.__wine_x11_whole_window;
+  await desktop.until('the menu to have the X focus', async () => Number(await desktop.xdotool('getwindowfocus', '-f')) === id);
+  return menu;
+}
+
+/** Holds the button until the focus has left the open menu: Wine cancels a menu that learns of that only afterwards. */
+export async function clickButtonOverMenu(name) {
+  await desktop.moveMouse(await toolbarPoint(name));
+  await desktop.xdotool('mousedown', 1);
+  await waitForToolbar().finally(() => desktop.xdotool('mouseup', 1));
+}
 
 /** The item that has this many items and separators above it. */
 export const menuItem = (menu, items, separators = 0) => ({
