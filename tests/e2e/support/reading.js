@@ -1,0 +1,77 @@
+// Reading QR codes and text from a screenshot, with pictures of both windows in build/pictures/; run at two DPIs.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import * as desktop from './desktop.js';
+import { scenario } from './program.js';
+import * as screenshots from './screenshots.js';
+
+const TEXTS = ['https://example.com/下班?at=18', '会议室 Wi-Fi：访客网络'];
+// Large enough for the result window: an X window manager, unlike Windows, keeps the full-screen overlay above it.
+const AREA = { x: 300, y: 170, width: 800, height: 600 };
+const QR_WINDOW = { name: 'ScreenshotQRCodeResults' };
+const OCR_WINDOW = { name: 'OCRResultWindow' };
+
+screenshots.showKnownPicture(async (file) => {
+  for (const [index, text] of TEXTS.entries()) {
+    await desktop.run('qrencode', ['-s', 5, '-o', `${file}.code.png`, text]);
+    await desktop.run('convert', [file, `${file}.code.png`, '-geometry', `+${130 + 530 * index}+90`, '-composite', file]);
+  }
+});
+
+const control = (name) => desktop.waitForWindow({ name });
+const waitForText = (name, text) => desktop.until(text, async () => (await desktop.textOf(await control(name))) === text);
+const waitForClipboard = (text) => desktop.until(`${text} on the clipboard`, async () => (await desktop.probe('clipboardText')) === text);
+
+scenario('the codes of a screenshot are listed, opened and copied', async () => {
+  await screenshots.startProgram();
+  await screenshots.editArea(AREA);
+  await screenshots.clickButton('二维码');
+  await desktop.waitForActive(await desktop.waitForWindow(QR_WINDOW));
+  await waitForText('QRCodeText', TEXTS[0]);
+  await desktop.click(await control('QRCodeOpenURL'));
+  const opened = await desktop.until('the link to open', () => desktop.recordedCalls('ShellExecute')[0]);
+  assert.deepEqual([opened.verb, opened.file], ['open', TEXTS[0]]);
+
+  await desktop.click(desktop.at(await control('QRCodeChoices'), 40, 28));
+  await waitForText('QRCodeText', TEXTS[1]);
+  await desktop.waitForWindow({ name: 'QRCodeOpenURL', enabled: false });
+  await desktop.click(await control('QRCodeCopy'));
+  await waitForClipboard(TEXTS[1]);
+  await desktop.takePicture(`qr-${desktop.DPI}`);
+
+  await desktop.press('Escape');
+  await desktop.waitForNoWindow({ ...QR_WINDOW, visible: undefined });
+  await desktop.waitForWindow(screenshots.EDITOR);
+});
+
+scenario('a missing QR library is reported until it is back', async () => {
+  const program = await screenshots.startProgram();
+  const library = fs.readFileSync(program.path('Pextral.dll'));
+  fs.rmSync(program.path('Pextral.dll'));
+  await screenshots.editArea(AREA);
+  for (const text of ['缺少离线二维码组件 Pextral.dll，请重新解压完整程序。', TEXTS[0]]) {
+    await screenshots.clickButton('二维码');
+    await waitForText('QRCodeText', text);
+    await desktop.click(await desktop.waitForWindow({ text: '关闭', within: await desktop.waitForWindow(QR_WINDOW) }));
+    await desktop.waitForNoWindow(QR_WINDOW);
+    program.write('runtime/qr/Pextral.dll', library);
+  }
+});
+
+scenario('text is read once the component is installed, and copied', async () => {
+  const program = await screenshots.startProgram();
+  await screenshots.editArea({ x: 20, y: 20, width: 320, height: 100 }); // Its tools keep clear of the result window.
+  await screenshots.clickButton('提取文本');
+  await program.waitForBalloon(/^请先到截屏设置点击“安装 \/ 修复组件”。$/);
+
+  fs.cpSync(path.join(desktop.STANDINS, 'python'), program.path('runtime/python'), { recursive: true });
+  await screenshots.clickButton('提取文本');
+  await desktop.waitForActive(await desktop.waitForWindow(OCR_WINDOW));
+  const text = '图片尺寸 320×100\r\n第二行';
+  await waitForText('OCRResultText', text);
+  assert.deepEqual(program.list('data/Sessions'), []);
+  await desktop.click(await desktop.waitForWindow({ text: '复制全部文本' }));
+  await waitForClipboard(text);
+  await desktop.takePicture(`ocr-${desktop.DPI}`);
+});
