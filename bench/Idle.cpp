@@ -8,6 +8,7 @@
 
 #include <psapi.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 using namespace std::chrono_literals;
 
@@ -29,11 +30,20 @@ int RunEmptyTrayProgram()
     return 0;
 }
 
-double CpuMilliseconds(HANDLE process)
+// Thread by thread, because Wine's GetProcessTimes answers 0 for another process.
+double CpuMilliseconds(DWORD processId)
 {
-    FILETIME created, exited, kernel, user;
-    CheckWin32(GetProcessTimes(process, &created, &exited, &kernel, &user));
-    return (std::bit_cast<uint64_t>(kernel) + std::bit_cast<uint64_t>(user)) / 10'000.0;
+    const TUniqueHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0)};
+    uint64_t ticks = 0;
+    THREADENTRY32 entry{.dwSize = sizeof entry};
+    for (bool more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry)) {
+        if (entry.th32OwnerProcessID != processId)
+            continue;
+        const TUniqueHandle thread{OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID)};
+        if (FILETIME created, exited, kernel, user; GetThreadTimes(thread.get(), &created, &exited, &kernel, &user))
+            ticks += std::bit_cast<uint64_t>(kernel) + std::bit_cast<uint64_t>(user);
+    }
+    return ticks / 10'000.0;
 }
 
 PROCESS_MEMORY_COUNTERS MemoryOf(HANDLE process)
@@ -69,10 +79,10 @@ TFigures Measure(TProcessStart start, const wchar_t* className)
     const TUniqueHandle process{CheckWin32(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id))};
 
     std::this_thread::sleep_for(SettlingTime);
-    const double cpu = CpuMilliseconds(process.get()), memory = MemoryOf(process.get()).PagefileUsage;
+    const double cpu = CpuMilliseconds(id), memory = MemoryOf(process.get()).PagefileUsage;
     const double watched = Milliseconds([] { std::this_thread::sleep_for(WatchingTime); });
     const double finalMemory = MemoryOf(process.get()).PagefileUsage;
-    return {startMs, 100 * (CpuMilliseconds(process.get()) - cpu) / watched, Mebibytes(finalMemory),
+    return {startMs, 100 * (CpuMilliseconds(id) - cpu) / watched, Mebibytes(finalMemory),
             Mebibytes(finalMemory - memory)};
 }
 
