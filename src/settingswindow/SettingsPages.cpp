@@ -52,12 +52,10 @@ void TClockSettingsForm::PrepareSheet(TSettingsEntry entry)
 bool TClockSettingsForm::PrepareNextSheet()
 {
     for (int entry = 0; entry < SettingsEntryCount; ++entry) {
-        const auto& content = m_pages->Sheet(SheetIndexOf(TSettingsEntry(entry))).Controls();
-        if (!content.empty())
-            continue;
-        PrepareSheet(TSettingsEntry(entry));
-        if (!content.empty())
+        if (m_pages->Sheet(SheetIndexOf(TSettingsEntry(entry))).Controls().empty()) {
+            PrepareSheet(TSettingsEntry(entry));
             return true;
+        }
     }
     return false;
 }
@@ -91,9 +89,11 @@ TNativePage* TClockSettingsForm::CreatePage(TSettingsEntry entry, TWinControl& s
     }
     case About:
         return &AddPage<TAboutPage>(sheet, m_autoStartInitial);
-    default:
-        return nullptr;
+    case Recordings: // These two share the media list, which is no page.
+    case Screenshots:
+        break;
     }
+    return nullptr;
 }
 
 void TClockSettingsForm::EnsureMediaList()
