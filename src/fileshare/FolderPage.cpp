@@ -1,5 +1,6 @@
 #include "fileshare/FolderPage.h"
 
+#include "fileshare/BidiText.h"
 #include "fileshare/FileKinds.h"
 #include "fileshare/PageMarkup.h"
 #include "platform/Percent.h"
@@ -21,6 +22,12 @@ template <class... TPieces>
 void Append(std::string& html, const TPieces&... pieces)
 {
     (html.append(pieces), ...);
+}
+
+// Escaped, and unable to reorder the text around it.
+std::string ShownName(std::string_view name)
+{
+    return HtmlEscape(ShowBidiControls(name));
 }
 
 struct TRow {
@@ -105,7 +112,7 @@ void AppendRow(std::string& html, const TRow& row, const std::string& folderUrl,
 {
     const auto& entry = *row.Entry;
     const bool isFolder = entry.IsFolder();
-    const auto name = HtmlEscape(entry.Name);
+    const auto name = ShownName(entry.Name);
     const auto url = folderUrl + PercentEncodePath(entry.Name) + (isFolder ? "/" : "");
     if (isFolder)
         Append(html, R"(<a class="file-row folder-row" href=")", url, R"(" data-folder=")", url, R"(" data-name=")",
@@ -119,8 +126,9 @@ void AppendRow(std::string& html, const TRow& row, const std::string& folderUrl,
     if (isFolder)
         Append(html, R"(<span class="folder-spacer" aria-hidden="true"></span></a>)");
     else
-        Append(html, R"(<a class="download" href=")", url, R"(" download=")", name, R"(" aria-label="下载 )", name,
-               R"(">)", ShareIconMarkup("download"), R"(<span class="button-label">下载</span></a></article>)");
+        Append(html, R"(<a class="download" href=")", url, R"(" download=")", HtmlEscape(entry.Name),
+               R"(" aria-label="下载 )", name, R"(">)", ShareIconMarkup("download"),
+               R"(<span class="button-label">下载</span></a></article>)");
 }
 
 std::string RowsMarkup(std::span<const TRow> rows, std::string_view folder)
@@ -146,8 +154,8 @@ std::string BreadcrumbsMarkup(std::string_view folder)
     for (const auto& name : names) {
         Append(url, PercentEncodePath(name), "/");
         Append(html, ShareIconMarkup("chevron"),
-               &name == &names.back() ? Format(R"(<span aria-current="page">{}</span>)", HtmlEscape(name))
-                                      : Format(R"(<a href="{}">{}</a>)", url, HtmlEscape(name)));
+               &name == &names.back() ? Format(R"(<span aria-current="page">{}</span>)", ShownName(name))
+                                      : Format(R"(<a href="{}">{}</a>)", url, ShownName(name)));
     }
     return html;
 }
@@ -205,7 +213,8 @@ std::string BuildSharePage(std::string_view folder, std::string_view token, std:
             {"SCRIPT", SharePageScript()},
             {"ROOT_URL", "/"},
             {"CURRENT_PATH", '/' + HtmlEscape(folder)},
-            {"TITLE", folder.empty() ? "IM文件共享" : HtmlEscape(FileNameOf(folder))},
+            {"SHOWN_PATH", '/' + ShownName(folder)},
+            {"TITLE", folder.empty() ? "IM文件共享" : ShownName(FileNameOf(folder))},
             {"BREADCRUMBS", BreadcrumbsMarkup(folder)},
             {"ROWS", RowsMarkup(rows, folder)},
             {"SUMMARY", Format("{} 个文件", files) + (folders ? Format(" · {} 个文件夹", folders) : "")},

@@ -34,10 +34,10 @@ std::string_view ReasonPhrase(THttpStatus status)
         {RequestTimeout, "Request Timeout"},
         {Conflict, "Conflict"},
         {ContentTooLarge, "Content Too Large"},
-        {InternalServerError, "Server Error"},
         {ServiceUnavailable, "Service Unavailable"},
     };
-    return Phrases.at(status);
+    const auto phrase = Phrases.find(status);
+    return phrase == Phrases.end() ? "Server Error" : phrase->second;
 }
 
 std::string_view THttpRequest::Header(std::string_view name) const

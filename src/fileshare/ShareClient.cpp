@@ -11,9 +11,33 @@ constexpr auto LongestSilence = 5s;
 
 } // namespace
 
+std::string ShareReplyText(THttpStatus status, std::string_view body, std::string_view extraHeaders)
+{
+    return Format("HTTP/1.1 {} {}\r\n"
+                  "Connection: close\r\n"
+                  "X-Content-Type-Options: nosniff\r\n"
+                  "Referrer-Policy: no-referrer\r\n"
+                  "Cache-Control: no-store\r\n"
+                  "{}Content-Length: {}\r\n\r\n",
+                  static_cast<int>(status), ReasonPhrase(status), extraHeaders, body.size())
+        .append(body);
+}
+
 TShareClient::~TShareClient()
 {
-    shutdown(m_socket.get(), SD_BOTH);
+    if (m_replied)
+        m_drain.Add(std::move(m_socket));
+    else
+        shutdown(m_socket.get(), SD_BOTH);
+}
+
+std::string TShareClient::ArrivedAt() const
+{
+    sockaddr_in address{};
+    int size = sizeof address;
+    return getsockname(m_socket.get(), reinterpret_cast<sockaddr*>(&address), &size) == 0
+               ? AddressText(address.sin_addr)
+               : std::string{};
 }
 
 std::string TShareClient::ReceiveHead()
@@ -77,32 +101,5 @@ bool TShareClient::ShareSendAll(std::string_view bytes)
 
 void TShareClient::SendShareReply(THttpStatus status, std::string_view body, std::string_view extraHeaders)
 {
-    auto reply = Format("HTTP/1.1 {} {}\r\n"
-                        "Connection: close\r\n"
-                        "X-Content-Type-Options: nosniff\r\n"
-                        "Referrer-Policy: no-referrer\r\n"
-                        "Cache-Control: no-store\r\n"
-                        "{}Content-Length: {}\r\n\r\n",
-                        static_cast<int>(status), ReasonPhrase(status), extraHeaders, body.size());
-    if (ShareSendAll(reply.append(body)))
-        Drain();
-}
-
-// Closing a socket with unread data resets the connection, and the peer could lose the reply.
-void TShareClient::Drain()
-{
-    constexpr auto LongestDrain = 1s;
-    constexpr auto LongestPause = 200ms;
-    constexpr int MostBytes = 1 << 20;
-    shutdown(m_socket.get(), SD_SEND);
-    const auto deadline = TickCount() + LongestDrain;
-    char discarded[4096];
-    for (int total = 0; total < MostBytes && TickCount() < deadline && !m_stop.stop_requested();) {
-        if (WaitForSocket(m_socket.get(), TSocketEvent::Readable, LongestPause) != TSocketWait::Ready)
-            return;
-        const int count = recv(m_socket.get(), discarded, sizeof discarded, 0);
-        if (count < 1)
-            return;
-        total += count;
-    }
+    m_replied = ShareSendAll(ShareReplyText(status, body, extraHeaders));
 }

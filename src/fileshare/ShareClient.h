@@ -2,7 +2,7 @@
 #pragma once
 
 #include "fileshare/Http.h"
-#include "platform/Sockets.h"
+#include "fileshare/SocketDrain.h"
 
 #include <functional>
 #include <span>
@@ -17,13 +17,21 @@ constexpr std::string_view PlainTextHeader = "Content-Type: text/plain; charset=
 // Ends a request without a reply: the peer has gone, or the server is stopping.
 struct EConnectionEnded : std::exception {};
 
-// It carries one request, and is closed when the object goes.
+// The whole of a reply. Each of the extra header lines ends in CR LF.
+std::string ShareReplyText(THttpStatus status, std::string_view body, std::string_view extraHeaders = {});
+
+// It carries one request, and is closed when the object goes; after a reply, by the drain.
 class TShareClient {
 public:
     // The socket is non-blocking.
-    TShareClient(TUniqueSocket socket, std::stop_token stop) : m_socket(std::move(socket)), m_stop(std::move(stop)) {}
+    TShareClient(TUniqueSocket socket, std::stop_token stop, TSocketDrain& drain)
+        : m_socket(std::move(socket)), m_stop(std::move(stop)), m_drain(drain)
+    {}
     TShareClient(const TShareClient&) = delete;
     ~TShareClient();
+
+    // The address of this computer that the peer connected to; empty when Winsock cannot tell.
+    std::string ArrivedAt() const;
 
     // Up to and including the empty line. What came after it is kept for ShareReceive.
     std::string ReceiveHead();
@@ -34,14 +42,13 @@ public:
 
     // False when the peer has gone or stalled, or the server is stopping.
     bool ShareSendAll(std::string_view bytes);
-    // Each of the extra header lines ends in CR LF.
     void SendShareReply(THttpStatus status, std::string_view body, std::string_view extraHeaders = {});
     void SendShareError(THttpStatus status) { SendShareReply(status, "请求无法完成", PlainTextHeader); }
 
 private:
-    void Drain();
-
     TUniqueSocket m_socket;
     std::stop_token m_stop;
+    TSocketDrain& m_drain;
+    bool m_replied = false;
     std::string m_afterHead;
 };

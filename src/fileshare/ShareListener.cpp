@@ -2,13 +2,13 @@
 
 #include "platform/DateTime.h"
 #include "platform/Errors.h"
+#include "platform/Scope.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr size_t MostClients = 8;
-constexpr int Backlog = 8;
 
 std::shared_ptr<TListenSocket> StartWinsock()
 {
@@ -31,7 +31,7 @@ std::shared_ptr<TListenSocket> CreateListenSocket(const TShareEndpoint& endpoint
     if (!SetSocketOption(socket, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, TRUE))
         throw EUserError("无法设置独占监听");
     const auto address = MakeAddress(endpoint.Address, endpoint.Port);
-    if (!address || !BindSocket(socket, *address) || listen(socket, Backlog) != 0)
+    if (!address || !BindSocket(socket, *address) || listen(socket, SOMAXCONN) != 0)
         throw EUserError("端口已占用或监听失败");
     if (!SetNonBlocking(socket))
         throw EUserError("无法配置监听套接字");
@@ -62,26 +62,30 @@ void TShareListener::Run(const std::stop_token& stop) noexcept
 
 void TShareListener::Admit(TUniqueSocket socket, const std::stop_token& stop)
 {
-    if (WaitForRoom())
+    m_clients.remove_if([](const auto& client) { return client.wait_for(0s) == std::future_status::ready; });
+    if (m_serving >= MostClients)
+        return Refuse(std::move(socket));
+    ++m_serving;
+    try {
         m_clients.push_back(std::async(std::launch::async, &TShareListener::Serve, this, std::move(socket), stop));
-    else
-        TShareClient{std::move(socket), stop}.SendShareReply(THttpStatus::ServiceUnavailable, "共享繁忙，请稍后重试",
-                                                             PlainTextHeader);
-}
-
-// A browser opens its next connection the moment it has read a reply, while that reply's thread is still ending.
-bool TShareListener::WaitForRoom()
-{
-    for (const auto deadline = TickCount() + SocketWaitStep;; m_clients.front().wait_for(5ms)) {
-        m_clients.remove_if([](const auto& client) { return client.wait_for(0s) == std::future_status::ready; });
-        if (m_clients.size() < MostClients || TickCount() >= deadline)
-            return m_clients.size() < MostClients;
+    } catch (...) {
+        --m_serving;
+        throw;
     }
 }
 
-void TShareListener::Serve(TUniqueSocket socket, std::stop_token stop) const
+// The accepting thread must never wait on a peer: a fresh connection's send buffer takes the whole reply at once.
+void TShareListener::Refuse(TUniqueSocket socket)
 {
-    TShareClient client{std::move(socket), std::move(stop)};
+    const auto reply = ShareReplyText(THttpStatus::ServiceUnavailable, "共享繁忙，请稍后重试", PlainTextHeader);
+    send(socket.get(), reply.data(), static_cast<int>(reply.size()), 0);
+    m_drain.Add(std::move(socket));
+}
+
+void TShareListener::Serve(TUniqueSocket socket, std::stop_token stop)
+{
+    const TScopeExit served{[this] { --m_serving; }};
+    TShareClient client{std::move(socket), std::move(stop), m_drain};
     try {
         m_handler(client);
     } catch (const EConnectionEnded&) {

@@ -4,6 +4,7 @@
 #include "fileshare/ShareAddresses.h"
 #include "fileshare/ShareClient.h"
 
+#include <atomic>
 #include <future>
 #include <list>
 #include <thread>
@@ -29,11 +30,15 @@ public:
 private:
     void Run(const std::stop_token& stop) noexcept;
     void Admit(TUniqueSocket socket, const std::stop_token& stop);
-    bool WaitForRoom();
-    void Serve(TUniqueSocket socket, std::stop_token stop) const;
+    void Refuse(TUniqueSocket socket);
+    void Serve(TUniqueSocket socket, std::stop_token stop);
 
     std::shared_ptr<TListenSocket> m_socket;
     THandler m_handler;
+    TSocketDrain m_drain;
     std::list<std::future<void>> m_clients; // The accepting thread's alone. Each waits for its thread when it goes.
+    // Connections that have not had their reply yet. A client thread ends right after its reply, so the few that are
+    // still ending are not counted.
+    std::atomic<size_t> m_serving = 0;
     std::jthread m_thread;
 };

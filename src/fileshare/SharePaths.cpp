@@ -1,5 +1,6 @@
 #include "fileshare/SharePaths.h"
 
+#include "fileshare/BidiText.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -86,10 +87,23 @@ bool IsOpenedInsideRoot(HANDLE file, std::string_view root)
     return rootPath && filePath && StartsWithText(*filePath, WithTrailingSeparator(*rootPath));
 }
 
-bool IsListed(const TFolderEntry& entry)
+bool FitsPathLimit(std::string_view full, bool isFolder)
+{
+    constexpr size_t ListingPattern = 2; // "\*"
+    return Widen(full).size() + (isFolder ? ListingPattern : 0) < MAX_PATH;
+}
+
+bool IsListed(const TFolderEntry& entry, std::string_view folder)
 {
     return !entry.Name.starts_with('.') && !(entry.Attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-           IsPlainName(entry.Name);
+           IsPlainName(entry.Name) && FitsPathLimit(JoinPath(folder, entry.Name), entry.IsFolder());
+}
+
+bool IsServed(const TSharedPath& path)
+{
+    const auto isDotName = [](const std::string& name) { return name.starts_with('.'); };
+    return !std::ranges::any_of(Split(path.Relative, '/'), isDotName) &&
+           FitsPathLimit(path.Full, FolderExists(path.Full));
 }
 
 bool ValidUploadName(std::string_view name)
@@ -97,5 +111,6 @@ bool ValidUploadName(std::string_view name)
     constexpr size_t LongestName = 255; // In UTF-16 units, as file systems count.
     return !name.empty() && !name.starts_with('.') && !name.ends_with('.') && !name.ends_with(' ') &&
            name.find("..") == name.npos && name.find_first_of(R"("*/:<>?\|)") == name.npos &&
-           std::ranges::none_of(name, [](unsigned char c) { return c < ' '; }) && Widen(name).size() <= LongestName;
+           std::ranges::none_of(name, [](unsigned char c) { return c < ' '; }) && Widen(name).size() <= LongestName &&
+           !HasBidiControl(name);
 }

@@ -17,8 +17,15 @@ std::optional<TSharedPath> ResolveInsideRoot(std::string_view root, std::string_
 // Whether the open file really lies in the root, whatever links led to it.
 bool IsOpenedInsideRoot(HANDLE file, std::string_view root);
 
-// Whether a child of a shared folder is shown: it is no dot file, and a request could reach it.
-bool IsListed(const TFolderEntry& entry);
+// Whether Windows opens it by this path. Without the opt-in to long paths, which needs a policy that few computers
+// have, a path must stay below MAX_PATH, and a folder's with room for the pattern that lists it.
+bool FitsPathLimit(std::string_view full, bool isFolder);
 
-// For a name as it was sent, before Windows strips its trailing dots and blanks.
+// Whether a child of a shared folder is shown: it is no dot file, and a request could reach it.
+bool IsListed(const TFolderEntry& entry, std::string_view folder);
+// Whether a path inside the root is one that the folder pages lead to; nothing else of the folder is served.
+bool IsServed(const TSharedPath& path);
+
+// For a name as it was sent, before Windows strips its trailing dots and blanks. A name with characters that change
+// the direction of text is refused too, because it would not look like what it is.
 bool ValidUploadName(std::string_view name);

@@ -2,6 +2,8 @@
 
 #include "fileshare/FileKinds.h"
 #include "fileshare/FolderPage.h"
+#include "fileshare/ShareAddresses.h"
+#include "fileshare/ShareHosts.h"
 #include "fileshare/ShareQR.h"
 #include "fileshare/WriteRoutes.h"
 #include "platform/Percent.h"
@@ -37,7 +39,7 @@ void ServeFolder(const TShareExchange& exchange, const TSharedPath& folder)
     const auto& [share, client, request] = exchange;
     Require(request.Query != PreviewQuery, Forbidden);
     auto entries = ListFolder(folder.Full);
-    std::erase_if(entries, std::not_fn(IsListed));
+    std::erase_if(entries, [&](const auto& entry) { return !IsListed(entry, folder.Full); });
     client.SendShareReply(
         Ok,
         BuildSharePage(folder.Relative, share.CsrfToken(), entries, share.GetUploadAllowed(), share.GetChatEnabled()),
@@ -78,12 +80,26 @@ void ServeFile(const TShareExchange& exchange, const TSharedPath& path)
     }
 }
 
+// Before anything else, so that a page of another site that reaches us under its own name learns nothing.
+void CheckHost(const TNativeShare& share, const TShareClient& client, std::string_view host)
+{
+    Require(!host.empty(), BadRequest);
+    const auto config = share.Config();
+    const TShareHosts hosts{.ListenAddress = config.Address,
+                            .Port = config.Port,
+                            .ComputerName = ComputerHostName(),
+                            .ArrivedAt = client.ArrivedAt(),
+                            .LocalAddresses = ListLocalIPv4Addresses};
+    Require(IsShareHost(host, hosts), Forbidden);
+}
+
 } // namespace
 
 void HandleShareRequest(TNativeShare& share, TShareClient& client)
 {
     const auto request = ParseRequestHead(client.ReceiveHead());
     Require(request.has_value(), BadRequest);
+    CheckHost(share, client, request->Header("host"));
     const TShareExchange exchange{share, client, *request};
     if (request->HasQueryItem(ChatQueryItem))
         return HandleChatRequest(exchange);
@@ -92,6 +108,8 @@ void HandleShareRequest(TNativeShare& share, TShareClient& client)
     const auto asSent = PercentDecode(std::string_view{request->Target}.substr(1));
     const auto path = ResolveInsideRoot(share.Config().Root, asSent);
     Require(path.has_value(), Forbidden);
+    // An upload names what is not there yet, and checks its name itself.
+    Require(request->Method == "PUT" || IsServed(*path), Forbidden);
     if (request->HasQueryItem(QRCodeQuery))
         return ServeQRCode(exchange, *path);
     if (request->Method == "PUT")

@@ -68,7 +68,12 @@ std::optional<std::string> ParseAttachmentQuery(std::string_view query)
     const auto items = ParseQuery(query);
     if (!items || items->size() != 2 || !items->contains("name"))
         return std::nullopt;
-    auto name = PercentDecode(ReplaceAll(items->at("name"), "+", " "));
+    std::string name;
+    try {
+        name = PercentDecode(ReplaceAll(items->at("name"), "+", " "));
+    } catch (const EUserError&) {
+        return std::nullopt; // A broken escape.
+    }
     return ValidChatName(name) ? std::optional{std::move(name)} : std::nullopt;
 }
 
@@ -111,7 +116,7 @@ struct TUpload {
     std::optional<std::string> Sender; // Of an attachment.
 };
 
-TUpload CheckUpload(const THttpRequest& request, const std::string& name)
+TUpload CheckUpload(const THttpRequest& request, const std::string& name, const TSharedPath& target)
 {
     TUpload upload{name, ParseInt64(request.Header("content-length")).value_or(-1)};
     if (request.HasQueryItem(AttachmentQueryItem)) {
@@ -120,6 +125,8 @@ TUpload CheckUpload(const THttpRequest& request, const std::string& name)
     } else {
         Require(request.Query.empty() && ValidUploadName(name), BadRequest);
     }
+    // Before a byte of the body is read: it could not be stored.
+    Require(FitsPathLimit(target.Full, false), BadRequest);
     Require(upload.Length >= 0 && upload.Length <= LargestUpload, ContentTooLarge);
     Require(request.Header("transfer-encoding").empty(), BadRequest);
     return upload;
@@ -167,7 +174,7 @@ void HandleChatRequest(const TShareExchange& exchange)
 void HandleUploadRequest(const TShareExchange& exchange, const std::string& name, const TSharedPath& target)
 {
     const TWritePermit permit{exchange, {.Upload = true, .Chat = exchange.Request.HasQueryItem(AttachmentQueryItem)}};
-    const auto upload = CheckUpload(exchange.Request, name);
+    const auto upload = CheckUpload(exchange.Request, name, target);
     Require(!FileExists(target.Full) && !FolderExists(target.Full), Conflict);
     exchange.Client.SendShareReply(Created, StoreUpload(exchange, permit, upload),
                                    upload.Sender ? JsonHeader : PlainTextHeader);

@@ -140,6 +140,22 @@ scenario('a desktop and a phone upload, chat and send an attachment', async (con
   assert.deepEqual([desk.errors, phone.errors], [[], []]);
 });
 
+scenario('names and messages that carry direction marks are shown in the order in which they are stored', async (context) => {
+  const share = await Share.start({ '\u202egnp.exe': 'x', '报告\u2067.pdf': 'p', 'photo.png': await picture('white-black') });
+  await share.post({ name: '\u202eTom', text: '看看 \u202egnp.exe 和 \u2067报告' });
+  const page = await openPage(await launchBrowser(context), share.url);
+  await sees(page, '[U+202E]Tom');
+  assert.deepEqual((await shownNames(page)).toSorted(), ['photo.png', '[U+202E]gnp.exe', '报告[U+2067].pdf'].toSorted());
+  assert.equal(await row(page, 'gnp').locator('b').textContent(), '[U+202E]gnp.exe');
+  assert.equal(await page.textContent('.message .bubble'), '看看 [U+202E]gnp.exe 和 [U+2067]报告');
+
+  await pickFiles(page, '#upload-shortcut', [textFile('\u202etxt.exe', 'x')]);
+  await sees(page, '文件名不受支持，请重命名后重试');
+  await sees(page, '[U+202E]txt.exe');
+  await takePagePicture('share-web-direction-marks', page);
+  assert.deepEqual(page.errors.filter((error) => !error.includes('status of 400')), []);
+});
+
 scenario('the page explains refusals, keeps its place in a long chat, and notices a restart', async (context) => {
   const share = await Share.start({ 'taken.txt': 'old' });
   for (let id = 1; id <= 200; id++) await share.post({ name: 'Tom', text: `消息 ${id}` });

@@ -2,15 +2,19 @@
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
 import path from 'node:path';
 import * as desktop from './support/desktop.js';
 import { scenario } from './support/program.js';
-import { Share } from './support/share.js';
+import { Share, readQRCode } from './support/share.js';
 
 const SECRET = 'not for strangers';
 const JSON_TYPE = { 'Content-Type': 'application/json; charset=utf-8' };
 const MESSAGE = '{"name":"Tom","text":"hi"}';
 const COMMON_HEADERS = 'Connection: close\r\nX-Content-Type-Options: nosniff\r\nReferrer-Policy: no-referrer\r\nCache-Control: no-store\r\n';
+// As Windows gives it, without the domain.
+const computerName = os.hostname().split('.')[0];
 const listedNames = ({ text }) => [...text.matchAll(/data-name="([^"]*)"/g)].map(([, name]) => name);
 
 /** Beside the root lie secrets, one in a folder whose name begins like the root's; links in the root lead to them. */
@@ -31,6 +35,19 @@ async function checkStatuses(share, rows) {
     if (reply.status !== status || reply.text.includes(SECRET)) wrong.push({ request, wanted: status, got: reply.status });
   }
   assert.deepEqual(wrong, []);
+}
+
+/** The share's QR code, drawn from its SVG modules into a greyscale picture file. */
+function qrPicture(svg) {
+  const [, size] = /viewBox="0 0 (\d+) /.exec(svg);
+  const [scale, width] = [8, Number(size) * 8];
+  const pixels = Buffer.alloc(width * width, 255);
+  for (const [, x, y] of svg.matchAll(/M(\d+) (\d+)h1v1h-1z/g)) {
+    for (let row = 0; row < scale; row++) pixels.fill(0, (y * scale + row) * width + x * scale, (y * scale + row) * width + (Number(x) + 1) * scale);
+  }
+  const file = path.join(desktop.DRIVE_C, 'share-qr.pgm');
+  fs.writeFileSync(file, Buffer.concat([Buffer.from(`P5 ${width} ${width} 255\n`), pixels]));
+  return file;
 }
 
 const all = (status, method, targets, ...rest) => targets.map((target) => [status, `${method} ${target}`, ...rest]);
@@ -80,11 +97,11 @@ scenario('no path leads out of the folder or to a device, and no link to another
       '/%c0%ae%c0%ae/secret.txt', '/..%c0%afsecret.txt', '/%e0%80%ae', '/%ed%a0%80', '/\xff',
       '/folder-link', '/folder-link/', '/folder-link/secret.txt', '/folder-link/missing', '/sub/file-link',
       '/CON', '/nul', '/NUL.txt', '/sub/aux%20.tar.gz', '/COM1', '/lpt9.', '/COM%C2%B9', '/CONIN$', '/prn/a.txt',
-      '/?preview=1', '/a.txt?preview=1',
+      '/?preview=1', '/a.txt?preview=1', `/${'x'.repeat(10_000)}`, `/${'x/'.repeat(7000)}`,
     ]),
     ...all(404, 'GET', [
       '/%252e%252e/secret.txt', '/%EF%BC%8E%EF%BC%8E/secret.txt', '/*', '/a.tx%3F', '/console', '/com10', '/a.txt/b',
-      `/${'x'.repeat(10_000)}`, `/${'x/'.repeat(7000)}`, '/a.txt?im=qrcode', '/sub?im=chat',
+      '/a.txt?im=qrcode', '/sub?im=chat',
     ]),
     ...all(400, 'GET', ['', 'a.txt', '//other.host/', 'http://other.host/', '/a.txt#x', '/%', '/%2', '/%-1', '/%u002e', '/?im=qrcode&x=1']),
     ...['DELETE /a.txt', 'get /', 'POST /a.txt', 'POST /?im=qrcode', 'HEAD /?im=qrcode', 'GET /a.txt?im=attachment'].map((line) => [405, line]),
@@ -136,7 +153,7 @@ scenario('bad writes get their status and leave nothing behind', async () => {
 
 scenario('oversized, broken and slow requests end with a status, and the ninth client is turned away', async () => {
   const share = await Share.start();
-  const headOf = (length) => `${'GET / HTTP/1.1\r\nX: '.padEnd(length - 4, 'x')}\r\n\r\n`;
+  const headOf = (length) => `${'GET / HTTP/1.1\r\nHost: localhost\r\nX: '.padEnd(length - 4, 'x')}\r\n\r\n`;
   const heads = [headOf(16384), headOf(16385), 'x'.repeat(100_000), 'GET /\r\n\r\n', '\r\n\r\n', '\x16\x03\x01\0\xff\r\n\r\n'];
   const statuses = [];
   for (const head of heads) statuses.push((await share.send(head)).status);
@@ -157,6 +174,124 @@ scenario('oversized, broken and slow requests end with a status, and the ninth c
   for (const socket of eight) socket.destroy();
   await desktop.until('the abandoned uploads to go', () => share.list().length === 0 && share.recordedUploads().length === 0);
   assert.equal((await share.request('GET /')).status, 200);
+});
+
+scenario('only a request that names this computer is answered, on every route', async () => {
+  const share = await Share.start({ 'a.txt': SECRET, 'photo.png': SECRET, 'sub/b.txt': SECRET }, { address: '0.0.0.0' });
+  await share.post({ name: 'Tom', text: SECRET });
+  const { port } = share;
+  const routes = [
+    ['GET /'], ['HEAD /'], ['GET /sub/'], ['GET /a.txt'], ['HEAD /a.txt'], ['GET /photo.png?preview=1'], ['GET /?im=qrcode'],
+    ['GET /missing'], ['GET /?im=chat'], ['POST /?im=chat', JSON_TYPE, MESSAGE], ['PUT /new.txt', {}, 'x'],
+    ['PUT /new.txt?im=attachment&name=Tom', {}, 'x'], ['DELETE /a.txt'],
+  ];
+  // A page of another site whose name has come to resolve to this computer sends its own name, and its own origin.
+  const foreign = ['evil.example', `evil.example:${port}`, `127.0.0.1.evil.example:${port}`, `${computerName}.evil.example:${port}`,
+    `localhost.evil.example:${port}`, `localhost:${port + 1}`, `0.0.0.0:${port}`, `[::1]:${port}`];
+  const wrong = [];
+  for (const host of foreign) {
+    for (const [line, headers, body] of routes) {
+      const reply = await share.request(line, { ...headers, Host: host, Origin: `http://${host}` }, body);
+      if (reply.status !== 403 || reply.text !== '请求无法完成') wrong.push({ host, line, got: reply.status });
+    }
+  }
+  assert.deepEqual(wrong, []);
+  assert.equal((await share.request('GET /', { Host: null })).status, 400);
+  assert.deepEqual(share.list(), ['a.txt', 'photo.png', 'sub']);
+  assert.equal(JSON.parse((await share.request('GET /?im=chat')).text).lastId, 1);
+
+  // The address in the QR code and the computer's own names are served, and may write.
+  const shown = new URL(await readQRCode(qrPicture((await share.request('GET /?im=qrcode')).text)));
+  const own = [shown.host, `localhost:${port}`, `${computerName}:${port}`, `${computerName.toUpperCase()}.local:${port}`, computerName];
+  for (const [i, host] of own.entries()) {
+    const headers = { Host: host, Origin: `http://${host}` };
+    const statuses = [
+      (await share.request('GET /', headers)).status,
+      (await share.request('GET /a.txt', headers)).status,
+      (await share.request(`PUT /new-${i}.txt`, headers, 'x')).status,
+      (await share.request('POST /?im=chat', { ...JSON_TYPE, ...headers }, MESSAGE)).status,
+    ];
+    assert.deepEqual(statuses, [200, 200, 201, 201], host);
+  }
+});
+
+scenario('what the pages do not list is not served, and names that would lie about themselves are refused', async () => {
+  const share = await Share.create({ '.env': SECRET, '.git/config': SECRET, 'sub/.hidden': SECRET, 'photo.png': 'png', '\u202egnp.exe': 'x' });
+  // Windows opens no path of MAX_PATH characters or more, and a folder's path needs room for "\*" as well.
+  const root = `C:\\${path.basename(share.program.folder)}\\shared`;
+  const fits = 259 - root.length - 1;
+  share.program.write(path.join('shared', 'long', 'f'.repeat(fits - 'long/'.length)), 'fits');
+  share.program.write(path.join('shared', 'long', 'f'.repeat(fits - 'long/'.length + 1)), SECRET);
+  share.program.write(path.join('shared', 'd'.repeat(fits - 1), 'x'), SECRET);
+  share.program.write(path.join('shared', 'd'.repeat(fits - 2), 'x'), 'x');
+  await share.start();
+
+  const [root1, long] = [await share.request('GET /'), await share.request('GET /long/')];
+  assert.deepEqual(listedNames(root1).toSorted(), ['[U+202E]gnp.exe', 'd'.repeat(fits - 2), 'long', 'photo.png', 'sub']);
+  assert.deepEqual(listedNames(long), ['f'.repeat(fits - 5)]);
+  assert.equal((await share.request(`GET /long/${'f'.repeat(fits - 5)}`)).text, 'fits');
+  assert.equal((await share.request('GET /%E2%80%AEgnp.exe')).text, 'x');
+  assert.equal((await share.request(`GET /${'d'.repeat(fits - 2)}/x`)).text, 'x');
+  await checkStatuses(share, [
+    ...all(403, 'GET', [
+      '/.env', '/.git/config', '/.git/', '/.git', '/.git?im=qrcode', '/sub/.hidden', '/sub/.hidden?preview=1', '/sub/.missing', '/./.env',
+      `/long/${'f'.repeat(fits - 4)}`, `/${'d'.repeat(fits - 1)}/`, `/${'d'.repeat(fits - 1)}/x`, `/${'d'.repeat(fits - 1)}?im=qrcode`,
+    ]),
+    ...all(403, 'HEAD', ['/.env', '/.git/config']),
+    [200, 'GET /photo.png?preview=1'],
+    [200, 'GET /?im=qrcode'],
+  ]);
+
+  // Refused before a byte of the body comes: the path could not be written, or the name would not read as it is.
+  const refusedAtOnce = async (target) => {
+    const socket = await share.connect();
+    socket.write(share.head(`PUT ${target}`, { 'Content-Length': 100_000_000 }));
+    return (await socket.reply).status;
+  };
+  const names = [`/${'u'.repeat(fits + 1)}`, '/%E2%80%AEgnp.exe', '/a%E2%81%A6b.txt', '/%D8%9Cx', '/a%E2%80%8Fb', '/%E2%80%AAx.txt?im=attachment&name=Tom'];
+  const statuses = [];
+  for (const name of names) statuses.push(await refusedAtOnce(name));
+  assert.deepEqual(statuses, names.map(() => 400));
+  assert.equal((await share.request(`PUT /${'u'.repeat(fits)}`, {}, 'whole')).status, 201);
+  assert.equal(fs.readFileSync(share.path('u'.repeat(fits)), 'utf8'), 'whole');
+  assert.equal((await share.request('PUT /x.txt?im=attachment&name=%zz')).text, '请求无法完成');
+
+  // Chat names and texts are taken as they are; the page shows them in the order in which they are stored.
+  assert.equal((await share.post({ name: '\u202eTom', text: '\u202egnp.exe' })).status, 201);
+});
+
+scenario('a crowd of slow clients gets busy replies at once, and the share serves again soon after it goes', async () => {
+  const share = await Share.start();
+  let trickling = true;
+  const tricklers = new Set();
+  const trickle = () => {
+    if (!trickling) return;
+    const socket = net.connect(share.port, '127.0.0.1');
+    tricklers.add(socket);
+    const timer = setInterval(() => socket.writable && socket.write('G'), 100);
+    socket.on('error', () => {}).on('close', () => {
+      clearInterval(timer);
+      tricklers.delete(socket);
+      trickle();
+    });
+  };
+  for (let i = 0; i < 64; i++) trickle();
+  await desktop.until('the crowd to hold every slot', async () => (await share.request('GET /')).status === 503);
+
+  // Each new connection is answered, busy or not, long before a browser would give up.
+  const answers = [];
+  for (let i = 0; i < 10; i++) {
+    const socket = await share.connect();
+    socket.write(share.head('GET /'));
+    const timeout = new Promise((resolve) => setTimeout(() => resolve({ status: 'none' }), 3000));
+    answers.push((await Promise.race([socket.reply, timeout])).status);
+    socket.destroy();
+  }
+  assert.deepEqual(answers.filter((status) => status !== 200 && status !== 503), []);
+
+  trickling = false;
+  for (const socket of tricklers) socket.destroy();
+  await desktop.until('a page again', async () => (await share.request('GET /')).status === 200, 10_000);
 });
 
 scenario('uploads arrive whole or not at all, and never replace a file', async () => {

@@ -23,7 +23,7 @@ bool Serves(int port)
     const TWinsock winsock;
     const auto socket = OpenSocket();
     const auto address = LoopbackAddress(port);
-    constexpr std::string_view Request = "GET / HTTP/1.1\r\n\r\n", Success = "HTTP/1.1 200";
+    constexpr std::string_view Request = "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", Success = "HTTP/1.1 200";
     std::string reply(Success.size(), '\0');
     return connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
            send(socket.get(), Request.data(), Request.size(), 0) > 0 &&

@@ -21,7 +21,7 @@ function timeElement(text) {
 
 function attachmentLink({ name, path, size }) {
   const link = element('a', { className: 'bubble', href: attachmentUrl(path), download: name });
-  link.append(icon('download'), element('b', {}, name), element('small', {}, attachmentSize(size)));
+  link.append(icon('download'), element('b', {}, shownText(name)), element('small', {}, attachmentSize(size)));
   return link;
 }
 
@@ -29,8 +29,8 @@ function messageElement({ id, name, text, time, type, attachment }) {
   return element(
     'article',
     { className: name === nickname ? 'message own' : 'message', messageId: id },
-    element('header', {}, element('b', {}, name), timeElement(time)),
-    type === 'file' ? attachmentLink(attachment) : element('p', { className: 'bubble' }, text),
+    element('header', {}, element('b', {}, shownText(name)), timeElement(time)),
+    type === 'file' ? attachmentLink(attachment) : element('p', { className: 'bubble' }, shownText(text)),
   );
 }
 

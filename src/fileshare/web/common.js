@@ -32,6 +32,10 @@ function icon(name) {
 
 const codePoints = (text) => [...text].length;
 
+/** A name or message from someone else, with each character that would reorder the text around it written out. */
+const shownText = (text) =>
+  text.replace(/[\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]/g, (c) => `[U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}]`);
+
 function parseJson(text) {
   try {
     return JSON.parse(text);

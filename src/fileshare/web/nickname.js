@@ -8,7 +8,8 @@ const isNickname = (text) =>
   typeof text === 'string' && codePoints(text) <= LONGEST_NICKNAME && /[^\s\x85\u200b]/.test(text) && !/[\0-\x1f\x7f]/.test(text);
 
 function setNickname(name) {
-  byId('nickname').textContent = nickname = name;
+  nickname = name;
+  byId('nickname').textContent = shownText(name);
   storedNickname.write(name);
 }
 

@@ -24,7 +24,7 @@ class Transfer {
 
   constructor(file) {
     this.file = file;
-    this.row = element('div', { className: 'transfer' }, element('b', { title: file.name }, file.name), this.#status, this.#bar);
+    this.row = element('div', { className: 'transfer' }, element('b', { title: shownText(file.name) }, shownText(file.name)), this.#status, this.#bar);
   }
 
   /** Gives {status, text}; the status is 0 when the connection broke or the transfer was cancelled. */
