@@ -1,4 +1,5 @@
-// The file share against bare Winsock loops that move the same bytes, and a large folder against its enumeration.
+// The file share against bare Winsock loops that move the same bytes, a large folder against its enumeration, and a
+// crowd of slow clients against a plain page load.
 #include "Bench.h"
 #include "Measures.h"
 
@@ -14,6 +15,8 @@ namespace {
 constexpr int64_t DownloadSize = 1 << 30;
 constexpr int FolderSize = 5000;
 constexpr int Runs = 5;
+constexpr std::string_view HostLine = "Host: 127.0.0.1\r\n";
+const std::string PageRequest = Format("GET / HTTP/1.1\r\n{}\r\n", HostLine);
 
 // The client of both servers: sends a head and a body of that size, and reads until the server closes.
 void Exchange(int port, const std::string& head, int64_t bodySize, int64_t leastReply)
@@ -85,7 +88,7 @@ void MeasureDownload(const TShareConfig& config)
         CheckWin32(SetFilePointerEx(file.get(), {.QuadPart = DownloadSize}, nullptr, FILE_BEGIN));
         CheckWin32(SetEndOfFile(file.get()));
     }
-    const std::string head = "GET /large.bin HTTP/1.1\r\n\r\n";
+    const auto head = Format("GET /large.bin HTTP/1.1\r\n{}\r\n", HostLine);
     const auto sendFile = [&](SOCKET socket, std::span<char> chunk) {
         const auto file = OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
         for (DWORD count; ReadFile(file.get(), chunk.data(), chunk.size(), &count, nullptr) && count != 0;)
@@ -100,9 +103,9 @@ void MeasureDownload(const TShareConfig& config)
 void MeasureUpload(const TShareConfig& config, const std::string& token)
 {
     const auto path = JoinPath(config.Root, "upload.bin");
-    const auto head = Format("PUT /upload.bin HTTP/1.1\r\nHost: h\r\nOrigin: http://h\r\nX-CSRF-Token: {}\r\n"
+    const auto head = Format("PUT /upload.bin HTTP/1.1\r\n{}Origin: http://127.0.0.1\r\nX-CSRF-Token: {}\r\n"
                              "Content-Length: {}\r\n\r\n",
-                             token, LargestUpload);
+                             HostLine, token, LargestUpload);
     const auto receiveFile = [&](SOCKET socket, std::span<char> chunk) {
         const auto file = OpenFileHandle(path, GENERIC_WRITE, 0, CREATE_NEW);
         DWORD written = 1;
@@ -137,8 +140,119 @@ void MeasureListing(const TShareConfig& config)
         }
     };
     const auto [ours, floor] = MedianTimes(
-        3 * Runs, [&] { Exchange(config.Port, "GET / HTTP/1.1\r\n\r\n", 0, FolderSize * 100); }, enumerate);
+        3 * Runs, [&] { Exchange(config.Port, PageRequest, 0, FolderSize * 100); }, enumerate);
     Report("page of a folder of 5,000 files, over HTTP", ours, floor, "ms");
+}
+
+// Connections that each send a byte every 100 ms, and come back as soon as they are closed.
+class TTricklers {
+public:
+    TTricklers(int port, int count) : m_sockets(count), m_thread([=, this](std::stop_token stop) { Run(stop, port); })
+    {}
+
+    // They stop sending, and keep their connections open until they go.
+    void FallSilent()
+    {
+        m_thread.request_stop();
+        m_thread.join();
+    }
+
+private:
+    static TUniqueSocket Connect(int port)
+    {
+        auto socket = OpenSocket();
+        const auto address = LoopbackAddress(port);
+        if (connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            !SetNonBlocking(socket.get()))
+            return {};
+        return socket;
+    }
+
+    void Run(const std::stop_token& stop, int port)
+    {
+        using namespace std::chrono_literals;
+        char discarded[4096];
+        while (!stop.stop_requested()) {
+            for (auto& socket : m_sockets) {
+                if (socket) {
+                    const int received = recv(socket.get(), discarded, sizeof discarded, 0);
+                    if (received == 0 || (received < 0 && !WouldBlock()))
+                        socket = {};
+                }
+                if (!socket)
+                    socket = Connect(port);
+                if (socket && send(socket.get(), "G", 1, 0) != 1 && !WouldBlock())
+                    socket = {};
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+
+    std::vector<TUniqueSocket> m_sockets;
+    std::jthread m_thread;
+};
+
+// From the connect to the first byte of the reply, whatever its status.
+double AnswerMilliseconds(int port)
+{
+    constexpr int GiveUp = 10000;
+    const auto socket = OpenSocket();
+    SetSocketOption(socket.get(), SOL_SOCKET, SO_RCVTIMEO, GiveUp);
+    const auto address = LoopbackAddress(port);
+    return Milliseconds([&] {
+        connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        send(socket.get(), PageRequest.data(), static_cast<int>(PageRequest.size()), 0);
+        char first;
+        recv(socket.get(), &first, 1, 0);
+    });
+}
+
+bool LoadsPage(int port)
+{
+    try {
+        Exchange(port, PageRequest, 0, 1);
+        return true;
+    } catch (const EUserError&) {
+        return false; // Busy.
+    }
+}
+
+double MillisecondsUntilPageLoads(int port)
+{
+    using namespace std::chrono_literals;
+    return Milliseconds([&] {
+        while (!LoadsPage(port))
+            std::this_thread::sleep_for(100ms);
+    });
+}
+
+// 64 of them, as a careless or hostile device on the LAN could keep open. Once they stop, they either hang up or fall
+// silent and keep their connections open.
+void MeasureSlowClients(const TShareConfig& config)
+{
+    using namespace std::chrono_literals;
+    constexpr int Answers = 50, Tricklers = 64;
+    constexpr auto Settled = 4s; // Long enough for the first of them to have been timed out and to be back.
+    const double plainPage = MedianMilliseconds(Answers, [&] { Exchange(config.Port, PageRequest, 0, 1); });
+    std::vector<double> times;
+    {
+        const TTricklers tricklers{config.Port, Tricklers};
+        std::this_thread::sleep_for(Settled);
+        for (int i = 0; i < Answers; ++i)
+            times.push_back(AnswerMilliseconds(config.Port));
+    }
+    const double afterHangingUp = MillisecondsUntilPageLoads(config.Port);
+    double afterFallingSilent = 0;
+    {
+        TTricklers tricklers{config.Port, Tricklers};
+        std::this_thread::sleep_for(Settled);
+        tricklers.FallSilent();
+        afterFallingSilent = MillisecondsUntilPageLoads(config.Port);
+    }
+    Report("64 slow clients: new connection answered, median", Median(times), plainPage, "ms");
+    Report("64 slow clients: new connection answered, worst", std::ranges::max(times), plainPage, "ms");
+    Report("64 slow clients hung up: page served after", afterHangingUp, plainPage, "ms");
+    Report("64 slow clients fell silent: page served after", afterFallingSilent, plainPage, "ms");
 }
 
 // An open page asks once a second, all day, and each request has a thread of its own.
@@ -146,7 +260,7 @@ void MeasurePolling(TNativeShare& share, const TShareConfig& config)
 {
     const auto poll = [&](int times) {
         while (times-- > 0)
-            Exchange(config.Port, "GET /?im=chat HTTP/1.1\r\n\r\n", 0, 0);
+            Exchange(config.Port, Format("GET /?im=chat HTTP/1.1\r\n{}\r\n", HostLine), 0, 0);
         share.Start(config); // Waits for the last threads.
     };
     poll(20);
@@ -168,6 +282,7 @@ int main()
     share.Start(config);
     MeasureDownload(config);
     MeasureUpload(config, share.CsrfToken());
+    MeasureSlowClients(config);
     MeasureListing(config);
     MeasurePolling(share, config);
 }
