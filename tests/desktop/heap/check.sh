@@ -3,12 +3,19 @@
 set -uo pipefail
 SCRIPTS=$(dirname "$0")/../../../scripts
 
-output=$("$SCRIPTS/heap-checked.sh" "$SCRIPTS/desktop.sh" wine "$1")
-status=$?
-echo "$output"
-[ $status = 0 ] && grep -q "^Left out 2 heap warnings" <<<"$output" || { echo "Wine's own fault is not left out" >&2; exit 1; }
+run() {
+    output=$("$SCRIPTS/heap-checked.sh" "$SCRIPTS/desktop.sh" wine "$@")
+    status=$?
+    echo "$output"
+}
 
-output=$("$SCRIPTS/heap-checked.sh" "$SCRIPTS/desktop.sh" wine "$1" --free-here)
-status=$?
-echo "$output"
-[ $status != 0 ] && grep -q "^Faults of ours that Wine's heap checker found: 1$" <<<"$output" || { echo "A fault of ours is left out" >&2; exit 1; }
+run "$1"
+if [ $status != 0 ] || ! grep -q "^Left out 2 heap warnings" <<<"$output"; then
+    echo "Wine's own fault is not left out" >&2
+    exit 1
+fi
+run "$1" --free-here
+if [ $status = 0 ] || ! grep -q "^Faults of ours that Wine's heap checker found: 1$" <<<"$output"; then
+    echo "A fault of ours is left out" >&2
+    exit 1
+fi
