@@ -23,6 +23,8 @@ finish() {
     [ -z "${command_group:-}" ] || kill -KILL -- "-$command_group" 2>/dev/null || true
     [ ${#started[@]} = 0 ] || kill "${started[@]}" 2>/dev/null || true
     wait 2>/dev/null
+    # What Wine says of the heap in the desktop's own programs goes to the command's output.
+    grep -aE '^([0-9a-f]+:)+[a-z]+:(heap|edit):' "$WORK/log" >&2 2>/dev/null || true
     rm -rf "$WORK"
 }
 trap finish EXIT
@@ -56,7 +58,7 @@ copy_prefix() {
     (
         flock 9
         [ -d "$template" ] && exit
-        export WINEPREFIX=$template.new
+        export WINEPREFIX=$template.new WINEDEBUG=-all # Nothing of ours runs while it is made.
         rm -rf "$WINEPREFIX"
         {
             wineboot -i

@@ -5,4 +5,5 @@ set -euo pipefail
 folder=$(mktemp -d "$WINEPREFIX/drive_c/stage-XXXXXX")
 tar -C "$(dirname "$0")/../build/stage" --exclude=./{data,screenshots,recordings} -c . | tar -C "$folder" -x
 cp "$1" "$folder"
+touch "$folder/fresh-copy" # What the program looks for before it writes beside itself.
 wine "C:\\$(basename "$folder")\\$(basename "$1")" "${@:2}"

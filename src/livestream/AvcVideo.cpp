@@ -28,17 +28,35 @@ bool IsUsablePps(std::string_view unit)
     return !unit.empty() && unit.size() <= UINT16_MAX && NalTypeOf(unit) == PictureParameters;
 }
 
-std::vector<std::string_view> SplitAtLengths(std::string_view data)
+// Lengths that account for the whole buffer, or the reason they do not.
+std::vector<std::string_view> SplitAtLengths(std::string_view data, std::string& fault)
 {
     std::vector<std::string_view> units;
     while (!data.empty()) {
-        if (data.size() < LengthBytes)
-            throw EUserError("H.264 NAL 长度不完整");
+        if (data.size() < LengthBytes) {
+            fault = "H.264 NAL 长度不完整";
+            return {};
+        }
         const size_t length = ReadBigEndian(data.substr(0, LengthBytes));
-        if (length == 0 || length > data.size() - LengthBytes)
-            throw EUserError("H.264 NAL 长度无效");
+        if (length == 0 || length > data.size() - LengthBytes) {
+            fault = "H.264 NAL 长度无效";
+            return {};
+        }
         units.push_back(data.substr(LengthBytes, length));
         data.remove_prefix(LengthBytes + length);
+    }
+    return units;
+}
+
+std::vector<std::string_view> SplitAtStartCodes(std::string_view data)
+{
+    std::vector<std::string_view> units;
+    for (size_t code = data.find(StartCode); code != data.npos;) {
+        data.remove_prefix(code + StartCode.size());
+        code = data.find(StartCode);
+        // Trailing zeros are padding, or the first byte of a four-byte code.
+        if (const size_t last = data.substr(0, code).find_last_not_of('\0'); last != data.npos)
+            units.push_back(data.substr(0, last + 1));
     }
     return units;
 }
@@ -53,18 +71,16 @@ std::string VideoTag(char frameType, char packetType)
 
 std::vector<std::string_view> SplitNalUnits(std::string_view data)
 {
-    size_t code = data.find(StartCode);
-    if (code == data.npos)
-        return SplitAtLengths(data);
-    std::vector<std::string_view> units;
-    while (code != data.npos) {
-        data.remove_prefix(code + StartCode.size());
-        code = data.find(StartCode);
-        // Trailing zeros are padding, or the first byte of a four-byte code.
-        if (const size_t last = data.substr(0, code).find_last_not_of('\0'); last != data.npos)
-            units.push_back(data.substr(0, last + 1));
-    }
-    return units;
+    // A length of 1 or of 256 to 511 begins with the bytes of a start code, so finding one does not decide the form.
+    // Lengths that account for the whole buffer do: after a start code come a unit's header and its first bytes,
+    // which read as a length far beyond any frame.
+    std::string fault;
+    auto units = SplitAtLengths(data, fault);
+    if (fault.empty())
+        return units;
+    if (data.find(StartCode) == data.npos)
+        throw EUserError(fault);
+    return SplitAtStartCodes(data);
 }
 
 bool TParameterSets::AreValid() const

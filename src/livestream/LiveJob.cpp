@@ -64,7 +64,11 @@ std::string DecodeNonAsciiEscapes(std::string_view text)
 
 TLiveJob ParseLiveJob(std::string_view text)
 {
-    const auto object = TJson::parse(DecodeNonAsciiEscapes(text));
+    // Text that does not parse, a number beyond a double's range included, is a job that cannot be used.
+    const auto parsed = ParseJson(DecodeNonAsciiEscapes(text));
+    if (!parsed)
+        throw EUserError("Invalid stream settings");
+    const auto& object = *parsed;
     if (!object.is_object())
         throw EUserError("The stream settings are not a JSON object");
     const TLiveJob defaults;

@@ -200,18 +200,32 @@ TEST_CASE("a server's refusals end the stream")
 
 TEST_CASE("NAL units are found by start codes or by lengths")
 {
-    const auto split = [](std::string_view digits) {
-        const auto data = Hex(digits);
-        const auto units = SplitNalUnits(data);
-        return std::vector<std::string>(units.begin(), units.end());
+    // Lengths of 300 and of 1 begin with the bytes of a start code.
+    const auto slice = Hex("419A") + std::string(298, '\x55');
+    struct TCase {
+        std::string Data;
+        std::vector<std::string> Units;
+        std::string Error;
     };
-    const std::vector<std::string> both{Hex("67 00 42"), Hex("65")};
-    CHECK(split("FF 00000001 670042 0000 000001 000001 65 00") == both);
-    CHECK(split("00000003 670042 00000002 6500").size() == 2);
-    CHECK_THROWS_WITH(split("00000002 6742 0000"), "H.264 NAL 长度不完整");
-    CHECK_THROWS_WITH(split("00000003 6742"), "H.264 NAL 长度无效");
-    CHECK_THROWS_WITH(split("00000000"), "H.264 NAL 长度无效");
+    const TCase cases[]{{Hex("FF 00000001 670042 0000 000001 000001 65 00"), {Hex("670042"), Hex("65")}},
+                        {Hex("00000003 670042 00000002 6500"), {Hex("670042"), Hex("6500")}},
+                        {Hex("0000012C") + slice, {slice}},
+                        {Hex("00000001 09 00000002 419A"), {Hex("09"), Hex("419A")}},
+                        {Hex("00000001 09F0 00000001 65"), {Hex("09F0"), Hex("65")}},
+                        {Hex("00000002 6742 0000"), {}, "H.264 NAL 长度不完整"},
+                        {Hex("00000003 6742"), {}, "H.264 NAL 长度无效"},
+                        {Hex("00000000"), {}, "H.264 NAL 长度无效"}};
+    for (const auto& [data, units, error] : cases) {
+        CAPTURE(data.size());
+        std::vector<std::string> found;
+        CHECK(ErrorOf([&, &data = data] {
+                  for (const auto unit : SplitNalUnits(data))
+                      found.emplace_back(unit);
+              }) == error);
+        CHECK(found == units);
+    }
     auto sets = Sets;
+    CHECK(AvcFrame(Hex("0000012C") + slice, sets) == Hex("27 01 000000 0000012C") + slice);
     CHECK_THROWS_WITH(AvcFrame(Hex("000001") + std::string(0xFFFFFF - 8, 'e'), sets), "H.264 视频帧过大");
 }
 

@@ -117,8 +117,12 @@ TEST_CASE_FIXTURE(TLibrary, "a bad job fails with its reason, which outlasts a s
     CHECK(ErrorOfStart(jobWith(R"({"fps":"99","width":10000,"height":10000})")) == "Unable to create session folder");
     for (const char* job : {R"({"root":"\ud83d"})", R"({"root":"\ud83d\u0041"})", R"({"root":"\ude00\ude00"})"})
         CHECK(ErrorOfStart(job) == "Invalid Unicode path escape");
-    for (const char* job : {"", "[]", "{\"root\":\"\\"})
-        CHECK(ErrorOfStart(job) != "");
+    const std::pair<std::string, std::string> unreadable[]{{"", "Invalid stream settings"},
+                                                           {R"({"root":"\)", "Invalid stream settings"},
+                                                           {R"({"port":8e276765})", "Invalid stream settings"},
+                                                           {"[]", "The stream settings are not a JSON object"}};
+    for (const auto& [job, error] : unreadable)
+        CHECK(ErrorOfStart(job) == error);
 
     const auto error = Error();
     Stop();

@@ -35,12 +35,28 @@ int CountKernelHandles()
     return count;
 }
 
+namespace {
+
+// A checking heap keeps the blocks freed last, marked, to catch writes after the free, and its walk counts them in
+// use. Wine's keeps 1024 per heap; as many frees of the smallest block push them out.
+void PushOutDelayedFrees(HANDLE heap)
+{
+    constexpr int DelayedFrees = 1024;
+    for (int block = 0; block < DelayedFrees; ++block) {
+        if (void* byte = HeapAlloc(heap, 0, 1))
+            HeapFree(heap, 0, byte);
+    }
+}
+
+} // namespace
+
 size_t HeapBytesInUse()
 {
     std::vector<HANDLE> heaps(64);
     heaps.resize(std::min<size_t>(heaps.size(), GetProcessHeaps(heaps.size(), heaps.data())));
     size_t bytes = 0;
     for (HANDLE heap : heaps) {
+        PushOutDelayedFrees(heap);
         HeapLock(heap);
         for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heap, &entry);)
             bytes += entry.wFlags & PROCESS_HEAP_ENTRY_BUSY ? entry.cbData : 0;

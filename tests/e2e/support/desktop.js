@@ -7,6 +7,11 @@ import { setTimeout as delay } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 import { inspect, promisify } from 'node:util';
 
+if (!process.env.WINEPREFIX) {
+  console.error('The end-to-end tests run on a test desktop of their own: ./dev test e2e/NAME, or scripts/desktop.sh node --test FILE');
+  process.exit(2);
+}
+
 export const ROOT = fileURLToPath(new URL('../../..', import.meta.url));
 export const BUILD = path.join(ROOT, 'build');
 export const STANDINS = path.join(BUILD, 'standins');

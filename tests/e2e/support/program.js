@@ -9,9 +9,9 @@ import * as desktop from './desktop.js';
 const LEFT_BY_RUNS = new Set(['data', 'screenshots', 'recordings']);
 const installed = new Set();
 
-/** A Windows process; `exited` resolves with its exit code. */
+/** A Windows process; `exited` resolves with its exit code. Wine's messages about it go to the test's output. */
 export function startWindowsProgram(file, args = [], options = {}) {
-  const child = spawn('wine', [desktop.windowsPath(file), ...args], { stdio: 'ignore', ...options });
+  const child = spawn('wine', [desktop.windowsPath(file), ...args], { stdio: ['ignore', 'ignore', 'inherit'], ...options });
   child.exited = new Promise((resolve) => child.on('exit', resolve));
   return child;
 }
