@@ -165,13 +165,14 @@ TScreenSelector::TScene TScreenSelector::CurrentScene() const
     const TMonitor monitor = MonitorAtPoint(m_pointer + m_origin);
     TScene scene{.WorkArea = monitor.WorkArea.Offset(-m_origin), .Dpi = monitor.Dpi};
     if (m_drag)
-        scene.Selection = TSelectionFrame{m_selection, m_selection.Size()};
+        scene.Selection =
+            TSelectionFrame{m_selection, m_selection.Size(), MonitorOfRect(m_selection.Offset(m_origin)).Dpi};
     else
         scene.Hover = m_hover;
     if (m_inspecting) {
         const TRect avoid = m_drag ? m_selection : m_hover;
-        scene.Inspector = TColourInspector{
-            m_pointer, PlaceInspectorPanel(m_pointer, avoid, scene.WorkArea, InspectorPanelSize), m_hexColours};
+        scene.Inspector = TColourInspector{m_pointer, PlaceInspectorPanel(m_pointer, avoid, scene.WorkArea, scene.Dpi),
+                                           m_hexColours, scene.Dpi};
     }
     return scene;
 }
