@@ -83,8 +83,14 @@ TClockDraftDialog::TClockDraftDialog(TForm& owner, TClockInstance& clock, const 
     if (WorldClockZoneCount(clock.Template) > 0)
         AddCitiesPage();
 
-    Named(AddPageButton(*this, "取消", 252, 440, 76, [this] { EndModal(TModalResult::Cancel); }), "Cancel");
-    Named(AddPageButton(*this, "应用", 340, 440, 76, [this] { Apply(); }), "Apply").SetPrimary(true);
+    auto& cancel =
+        Named(AddPageButton(*this, "取消", 252, 440, 76, [this] { EndModal(TModalResult::Cancel); }), "Cancel");
+    auto& apply = Named(AddPageButton(*this, "应用", 340, 440, 76, [this] { Apply(); }), "Apply");
+    apply.SetPrimary(true);
+    // Shrunk to fit a small work area, the dialog keeps its buttons and message; its pages give up the difference.
+    m_pages.SetAnchors({.Bottom = true});
+    for (TControl* control : std::initializer_list<TControl*>{&m_error, &cancel, &apply})
+        control->SetAnchors({.Top = false, .Bottom = true});
     CenterOn(owner.Bounds());
 }
 
