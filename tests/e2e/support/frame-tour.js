@@ -9,7 +9,9 @@ const REGION = { x: 300, y: 120, width: 720, height: 480 };
 const RIGHT_BUTTON = 3;
 const [PANEL, HOT, RED] = [0xfafafa, 0xe8edf4, 0xef4444];
 
-const picture = (name) => desktop.takePicture(`frame-${name}-${desktop.DPI}`, { x: 260, y: 50, width: 1000, height: 900 });
+// At 200 % the menus and the drawing tools reach further.
+const PICTURE_AREA = desktop.DPI > 144 ? undefined : { x: 260, y: 50, width: 1000, height: 900 };
+const picture = (name) => desktop.takePicture(`frame-${name}-${desktop.DPI}`, PICTURE_AREA);
 const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 const waitForPixel = (point, colour) =>
   desktop.until(`${colour.toString(16)} at ${point.x}, ${point.y}`, async () => (await desktop.screenPixel(point)) === colour);
