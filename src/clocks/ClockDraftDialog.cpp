@@ -2,6 +2,7 @@
 
 #include "clocks/DialFaces.h"
 #include "platform/Format.h"
+#include "uikit/V16ScrollBox.h"
 
 namespace {
 
@@ -102,7 +103,12 @@ void TClockDraftDialog::KeyDown(TKeyEvent& event)
 TWinControl& TClockDraftDialog::AddPage(const std::string& caption)
 {
     m_sections.AddItem(caption);
-    return m_pages.AddSheet(caption);
+    auto& sheet = m_pages.AddSheet(caption);
+    // Its rows scroll once the dialog has been shrunk to fit a small work area.
+    auto& rows = sheet.Add<TV16ScrollBox>(Box({}, m_pages.DesignBounds().Size()));
+    rows.SetAlign(TAlign::Client);
+    rows.SetBottomPadding(0);
+    return rows;
 }
 
 void TClockDraftDialog::AddGeneralPage()
