@@ -38,7 +38,7 @@ int main()
 {
     TApplication application{"Benchmark"};
     const auto overlay = std::make_unique<TRecordOverlay>();
-    overlay->Place(Region, Region.Top);
+    overlay->Place(Region, Box(Region.TopLeft(), {Region.Width(), 30}));
     overlay->ToggleDrawing();
     application.ProcessMessages();
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # desktop.sh CMD…: runs a command on a fresh test desktop and leaves nothing running.
 #   VENDREL_DPI      the desktop's DPI (96)
+#   VENDREL_TASKBAR  the height in pixels of a taskbar along the bottom of the screen (none)
 #   VENDREL_DISPLAY  an X display to use in place of a headless one
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -50,6 +51,15 @@ start_display() {
     in_background openbox --config-file "$ROOT/tests/desktop/openbox.xml" --startup "touch $WORK/managed"
     wait_for test -e "$WORK/managed"
     in_background xcompmgr
+    # Before Wine starts, which reads the work area then.
+    if [ -n "${VENDREL_TASKBAR:-}" ]; then
+        in_background python3 "$ROOT/tests/desktop/taskbar.py" "$VENDREL_TASKBAR"
+        wait_for work_area_left_for_taskbar
+    fi
+}
+
+work_area_left_for_taskbar() {
+    xprop -root _NET_WORKAREA 2>/dev/null | grep -q ", $((1080 - VENDREL_TASKBAR))\$"
 }
 
 # A Wine prefix takes a quarter of a minute to make, so one is kept and each desktop gets hard links to its files.

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr std::chrono::milliseconds PollInterval{30};
-constexpr int HoverPenWidth = 2;
+constexpr int HoverPenWidth = 2; // At 96 dpi, as the selection's frame line.
 constexpr TPoint HintOffset{20, 18};
 
 std::string HintText(TSelectorMode mode)
@@ -28,6 +28,11 @@ std::string HintText(TSelectorMode mode)
 TFont HintFont(int dpi)
 {
     return {.Height = ScaleForDpi(PointsToPixels(10), dpi)};
+}
+
+int HoverPen(int dpi)
+{
+    return std::max(1, ScaleForDpi(HoverPenWidth, dpi));
 }
 
 bool IsKeyDownNow(int key)
@@ -67,7 +72,7 @@ void TScreenSelector::Paint(TCanvas& canvas)
     canvas.Draw({}, m_screen.Dimmed);
     if (const TRect& hover = m_scene.Hover; !hover.IsEmpty()) {
         canvas.Draw(hover.TopLeft(), m_screen.Image, hover);
-        canvas.Rectangle(hover, NoFill, TPen{SelectionColor, HoverPenWidth});
+        canvas.Rectangle(hover, NoFill, TPen{SelectionColor, HoverPen(m_scene.Dpi)});
     }
     if (const auto& frame = m_scene.Selection) {
         canvas.Draw(frame->Rect.TopLeft(), m_screen.Image, frame->Rect);
@@ -165,13 +170,14 @@ TScreenSelector::TScene TScreenSelector::CurrentScene() const
     const TMonitor monitor = MonitorAtPoint(m_pointer + m_origin);
     TScene scene{.WorkArea = monitor.WorkArea.Offset(-m_origin), .Dpi = monitor.Dpi};
     if (m_drag)
-        scene.Selection = TSelectionFrame{m_selection, m_selection.Size()};
+        scene.Selection =
+            TSelectionFrame{m_selection, m_selection.Size(), MonitorOfRect(m_selection.Offset(m_origin)).Dpi};
     else
         scene.Hover = m_hover;
     if (m_inspecting) {
         const TRect avoid = m_drag ? m_selection : m_hover;
-        scene.Inspector = TColourInspector{
-            m_pointer, PlaceInspectorPanel(m_pointer, avoid, scene.WorkArea, InspectorPanelSize), m_hexColours};
+        scene.Inspector = TColourInspector{m_pointer, PlaceInspectorPanel(m_pointer, avoid, scene.WorkArea, scene.Dpi),
+                                           m_hexColours, scene.Dpi};
     }
     return scene;
 }
@@ -185,8 +191,8 @@ void TScreenSelector::Refresh()
     if (before.Selection && after.Selection && before.Selection != after.Selection)
         changed.Add(SelectionChangeRegion(*before.Selection, *after.Selection, bounds));
     for (const TScene* scene : {&before, &after}) {
-        if (before.Hover != after.Hover && !scene->Hover.IsEmpty())
-            changed.Add(scene->Hover.Inflated(HoverPenWidth));
+        if ((before.Hover != after.Hover || before.Dpi != after.Dpi) && !scene->Hover.IsEmpty())
+            changed.Add(scene->Hover.Inflated(HoverPen(scene->Dpi)));
         if (before.Selection.has_value() != after.Selection.has_value() && scene->Selection)
             changed.Add(SelectionRepaintRect(*scene->Selection, bounds));
         if (before.WorkArea != after.WorkArea || before.Dpi != after.Dpi)

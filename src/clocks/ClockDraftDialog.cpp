@@ -2,6 +2,7 @@
 
 #include "clocks/DialFaces.h"
 #include "platform/Format.h"
+#include "uikit/V16ScrollBox.h"
 
 namespace {
 
@@ -83,8 +84,14 @@ TClockDraftDialog::TClockDraftDialog(TForm& owner, TClockInstance& clock, const 
     if (WorldClockZoneCount(clock.Template) > 0)
         AddCitiesPage();
 
-    Named(AddPageButton(*this, "取消", 252, 440, 76, [this] { EndModal(TModalResult::Cancel); }), "Cancel");
-    Named(AddPageButton(*this, "应用", 340, 440, 76, [this] { Apply(); }), "Apply").SetPrimary(true);
+    auto& cancel =
+        Named(AddPageButton(*this, "取消", 252, 440, 76, [this] { EndModal(TModalResult::Cancel); }), "Cancel");
+    auto& apply = Named(AddPageButton(*this, "应用", 340, 440, 76, [this] { Apply(); }), "Apply");
+    apply.SetPrimary(true);
+    // Shrunk to fit a small work area, the dialog keeps its buttons and message; its pages give up the difference.
+    m_pages.SetAnchors({.Bottom = true});
+    for (TControl* control : std::initializer_list<TControl*>{&m_error, &cancel, &apply})
+        control->SetAnchors({.Top = false, .Bottom = true});
     CenterOn(owner.Bounds());
 }
 
@@ -96,7 +103,12 @@ void TClockDraftDialog::KeyDown(TKeyEvent& event)
 TWinControl& TClockDraftDialog::AddPage(const std::string& caption)
 {
     m_sections.AddItem(caption);
-    return m_pages.AddSheet(caption);
+    auto& sheet = m_pages.AddSheet(caption);
+    // Its rows scroll once the dialog has been shrunk to fit a small work area.
+    auto& rows = sheet.Add<TV16ScrollBox>(Box({}, m_pages.DesignBounds().Size()));
+    rows.SetAlign(TAlign::Client);
+    rows.SetBottomPadding(0);
+    return rows;
 }
 
 void TClockDraftDialog::AddGeneralPage()

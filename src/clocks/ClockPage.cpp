@@ -33,6 +33,9 @@ TClockPage::TClockPage(TWinControl& parent, TWidgetManager& manager)
     m_adjustButton.SetName("ClockArrange");
     m_cardList.SetName("ClockList");
     m_editor.SetName("ClockEditor");
+    // Both scroll, so they take up a page that is shorter than designed.
+    m_cardList.SetAnchors({.Bottom = true});
+    m_editor.SetAnchors({.Bottom = true});
 
     m_filterBar.SetSelected(static_cast<int>(TClockFilter::DialFaces));
     m_filterBar.OnChange = [this] {

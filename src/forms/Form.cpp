@@ -73,7 +73,10 @@ void TForm::CenterOn(const TRect& area)
     const TMonitor monitor = MonitorOfRect(area);
     if (m_autoScale)
         SetDpi(monitor.Dpi);
-    SetPixelBounds(CenteredIn(area, Bounds().Size()).MovedInto(monitor.WorkArea));
+    // Larger than the work area, it would leave its bottom, and its buttons, under the taskbar.
+    const TRect& work = monitor.WorkArea;
+    const TSize size{std::min(Bounds().Width(), work.Width()), std::min(Bounds().Height(), work.Height())};
+    SetPixelBounds(CenteredIn(area, size).MovedInto(work));
 }
 
 void TForm::CenterOnScreen()

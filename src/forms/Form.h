@@ -32,7 +32,8 @@ public:
     void SetMinimumSize(TSize design) { m_minimumSize = design; }
     // The whole window, on the screen.
     void SetPixelBounds(const TRect& pixels) override;
-    // Centres the form on a screen rectangle, inside the work area there.
+    // Centres the form on a screen rectangle, inside the work area there; a form larger than that work area is shrunk
+    // to fit it, and its anchored controls follow.
     void CenterOn(const TRect& area);
     // On the monitor under the pointer.
     void CenterOnScreen();

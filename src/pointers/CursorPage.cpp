@@ -28,6 +28,9 @@ TCursorPage::TCursorPage(TWinControl& parent, TCursorManager& manager)
     m_categories.OnChange = [this] { PopulateThemes(); };
     m_themeArea.SetName("CursorThemes");
     m_sideArea.SetName("CursorDetails");
+    // Both scroll, so they take up a page that is shorter than designed.
+    m_themeArea.SetAnchors({.Bottom = true});
+    m_sideArea.SetAnchors({.Bottom = true});
     AddPreviewCard();
     AddRolesCard();
     AddSettingsCard();

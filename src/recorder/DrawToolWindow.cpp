@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 #include "platform/Screen.h"
+#include "recorder/FrameGeometry.h"
 #include "recorder/V5Range.h"
 #include "settings/ConfigStore.h"
 
@@ -77,17 +78,12 @@ TDrawToolWindow::TDrawToolWindow(TForm& owner, const TDrawSettings& settings)
     AddButton({35, 289}, TIcon::Close, "关闭", leave);
 }
 
-void TDrawToolWindow::PlaceBeside(const TRect& region, int top)
+void TDrawToolWindow::PlaceBeside(const TRect& region, const TRect& toolbar)
 {
     const TMonitor monitor = MonitorOfRect(region);
-    const TRect& workArea = monitor.WorkArea;
     SetDpi(monitor.Dpi);
     const TSize size{Scale(WindowSize.Width), Scale(WindowSize.Height)};
-    int left = region.Right + Scale(RegionGap);
-    if (left + size.Width > workArea.Right)
-        left = std::max(workArea.Left, region.Left - size.Width - Scale(RegionGap));
-    top = std::clamp(top, workArea.Top, std::max(workArea.Bottom - size.Height, workArea.Top));
-    SetPixelBounds(Box({left, top}, size));
+    SetPixelBounds(DrawToolsBounds(region, toolbar, monitor.WorkArea, size, Scale(RegionGap)));
     SetRoundCorners(Scale(WindowCorner));
 }
 

@@ -19,8 +19,8 @@ public:
     TDrawToolWindow(TForm& owner, const TDrawSettings& settings);
 
     const TDrawSettings& Settings() const { return m_settings; }
-    // To the right of the region if there is room, else to its left.
-    void PlaceBeside(const TRect& region, int top);
+    // Level with the frame's toolbar, beside the region and clear of the toolbar.
+    void PlaceBeside(const TRect& region, const TRect& toolbar);
 
     TNotifyEvent OnModeChanged, OnClear, OnUndo, OnLeave;
 

@@ -136,3 +136,25 @@ TRect GripBounds(const TRect& region, const TRect& screen, int dpi)
     return Box(std::min(region.Right - overlap, screen.Right - side),
                std::min(region.Bottom - overlap, screen.Bottom - side), side, side);
 }
+
+TRect DrawToolsBounds(const TRect& region, const TRect& toolbar, const TRect& workArea, TSize size, int gap)
+{
+    const int top =
+        std::min(std::max(workArea.Bottom - size.Height, workArea.Top), std::max(toolbar.Top, workArea.Top));
+    // A toolbar that reaches past the region's side pushes the tools out beyond its own end.
+    const int right = std::max(region.Right, toolbar.Right > region.Right + gap ? toolbar.Right : 0) + gap;
+    const int left = std::min(region.Left, toolbar.Left < region.Left - gap ? toolbar.Left : region.Left) - gap;
+    if (right + size.Width <= workArea.Right)
+        return Box(right, top, size.Width, size.Height);
+    if (left - size.Width >= workArea.Left)
+        return Box(left - size.Width, top, size.Width, size.Height);
+    TRect place = Box(region.Right + gap, top, size.Width, size.Height);
+    if (place.Right > workArea.Right)
+        place = Box(std::max(workArea.Left, region.Left - gap - size.Width), top, size.Width, size.Height);
+    if (!place.Intersection(toolbar).IsEmpty()) {
+        const int below = toolbar.Bottom + gap;
+        place = place.Offset(
+            {0, (below + size.Height <= workArea.Bottom ? below : toolbar.Top - gap - size.Height) - place.Top});
+    }
+    return place.MovedInto(workArea);
+}

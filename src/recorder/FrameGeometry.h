@@ -46,3 +46,7 @@ std::optional<TSize> ParseRegionSize(std::string_view text);
 // Above the region, else below it, else inside it; as wide as the frame, or wider if it needs that.
 TRect ToolbarBounds(const TRect& region, const TRect& workArea, int neededWidth, int dpi);
 TRect GripBounds(const TRect& region, const TRect& screen, int dpi);
+// The drawing tools: level with the toolbar, beside the region and clear of the toolbar, which may be wider than the
+// region; to the right when there is room, else to the left. With room on neither side they go over the region, below
+// (or above) the toolbar.
+TRect DrawToolsBounds(const TRect& region, const TRect& toolbar, const TRect& workArea, TSize size, int gap);

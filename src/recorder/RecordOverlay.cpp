@@ -33,11 +33,11 @@ TRecordOverlay::~TRecordOverlay()
     RunHandler(THandlerKind::Recurring, [this] { SaveDrawSettings(m_toolWindow->Settings()); });
 }
 
-void TRecordOverlay::Place(const TRect& region, int toolbarTop)
+void TRecordOverlay::Place(const TRect& region, const TRect& toolbar)
 {
     const bool resized = region.Size() != Bounds().Size();
     SetPixelBounds(region);
-    m_toolWindow->PlaceBeside(region, toolbarTop);
+    m_toolWindow->PlaceBeside(region, toolbar);
     // Without taking the keys, or a drag, from the frame; and alone, for this window would then catch the mouse above
     // a screenshot's selector or editor.
     if (IsDrawing())

@@ -11,7 +11,7 @@ public:
     ~TRecordOverlay() override;
 
     // A region of another size loses its drawing.
-    void Place(const TRect& region, int toolbarTop);
+    void Place(const TRect& region, const TRect& toolbar);
 
     bool IsDrawing() const { return m_toolWindow->Visible(); }
     void ToggleDrawing();

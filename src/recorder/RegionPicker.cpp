@@ -163,7 +163,7 @@ void TRegionPicker::LayoutToolbar()
 {
     m_toolbar->Arrange(Region(), m_frameDpi);
     if (m_overlay)
-        m_overlay->Place(Region(), m_toolbar->Bounds().Top);
+        m_overlay->Place(Region(), m_toolbar->Bounds());
 }
 
 void TRegionPicker::ApplyToolbarOpacity()

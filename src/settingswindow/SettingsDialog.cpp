@@ -22,6 +22,8 @@ TClockSettingsForm::TClockSettingsForm(const TClockConfig& clockConfig, TSetting
 
     AddTitleBar(*this, [this] { Close(); });
     m_navigation = &Add<TNavigationPanel>(Box(0, 31, 127, 509));
+    // A window shrunk to fit a small work area keeps its bottom bar; the page above takes up the difference.
+    m_navigation->SetAnchors({.Bottom = true});
     m_navigation->OnChange = [this] { ShowPage(m_navigation->Selected()); };
     BuildHeader();
     BuildSheets();
@@ -112,6 +114,7 @@ void TClockSettingsForm::BuildHeader()
 void TClockSettingsForm::BuildBottomBar()
 {
     m_bottomBar = &Add<TPanel>(Box(127, 491, 593, 49));
+    m_bottomBar->SetAnchors({.Top = false, .Bottom = true});
     m_bottomBar->SetColor(White);
     m_backButton = &AddPageButton(*m_bottomBar, "返回录像列表", 10, 9, 98, [this] { ShowPage(Recordings); });
     m_statusLabel = &m_bottomBar->Add<TLabel>({}, "");

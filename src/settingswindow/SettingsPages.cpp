@@ -37,6 +37,7 @@ void TClockSettingsForm::ShowClockPage(const std::string& clockId)
 void TClockSettingsForm::BuildSheets()
 {
     m_pages = &Add<TV16PageControl>(Box({133, 78}, TNativePage::DesignSize));
+    m_pages->SetAnchors({.Bottom = true});
     for (const char* caption : SheetCaptions)
         m_pages->AddSheet(caption);
 }

@@ -86,12 +86,15 @@ TEST_CASE("the tool window has its monitor's DPI unless it would not fit")
 TEST_CASE("the inspector's panel keeps near the pointer, on the monitor and off the selection")
 {
     const auto place = [](TPoint point, TRect avoid) {
-        return PlaceInspectorPanel(point, avoid, Screen, InspectorPanelSize).TopLeft();
+        return PlaceInspectorPanel(point, avoid, Screen, 96).TopLeft();
     };
     CHECK(place({-900, 0}, {}) == TPoint{-888, 12});
     CHECK(place({-1, 879}, {}) == TPoint{-194, 630});
     CHECK(place({-810, -90}, Selection) == TPoint{-788, -78});
     CHECK(place({-950, -10}, Selection) == TPoint{-938, 12});
     CHECK(place({-10, 300}, {-500, -200, 0, 880}) == TPoint{-706, 312});
+    // At 200 % the panel and its distance from the pointer are twice as large.
+    CHECK(PlaceInspectorPanel({-900, 0}, {}, Screen, 192) == Box(-876, 24, 388, 500));
+    CHECK(PlaceInspectorPanel({-1, 879}, {}, Screen, 192) == Box(-388, 380, 388, 500));
     CHECK(FormatScreenPoint({20, 300}, Screen.TopLeft()) == "(-1900, 100)");
 }

@@ -92,7 +92,7 @@ scenario('record, draw, pause, resume, move, stop: the file shows the screen and
   await pressHotkey('ctrl+F2');
   await frame.waitForBorder(frame.BORDER.recording);
 
-  const handle = await frame.toolbarPoint('blank');
+  const handle = await frame.toolbarPoint('sizeLabel');
   const moved = { ...REGION, x: REGION.x + 300, y: REGION.y + 500 };
   await desktop.drag(handle, { x: handle.x + 300, y: handle.y + 500 });
   await frame.waitForRegion(moved);

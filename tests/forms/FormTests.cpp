@@ -6,6 +6,7 @@
 #include "forms/Edits.h"
 #include "forms/ImageFiles.h"
 #include "forms/Timer.h"
+#include "platform/Screen.h"
 
 #include <imm.h>
 
@@ -47,6 +48,26 @@ TEST_CASE("layout is worked out from the design values at every DPI and size")
     CHECK(rest.Bounds() == TRect{10, 10, 391, 260});
     bar.Hide();
     CHECK(rest.Bounds().Bottom == 301);
+}
+
+TEST_CASE("a form taller than its work area is shrunk into it, and its anchored controls follow")
+{
+    const TRect work = GetWorkAreaAtPoint({});
+    TForm form{{.AutoScale = false}};
+    form.SetClientSize({400, work.Height() + 100});
+    auto& page = form.Add<TPanel>(Box(0, 0, 400, work.Height() + 60));
+    page.SetAnchors({.Bottom = true});
+    auto& footer = form.Add<TPanel>(Box(0, work.Height() + 60, 400, 40));
+    footer.SetAnchors({.Top = false, .Bottom = true});
+
+    form.CenterOn(work);
+    CHECK(form.Bounds() == Box(work.Left + (work.Width() - 400) / 2, work.Top, 400, work.Height()));
+    CHECK(footer.Bounds() == Box(0, work.Height() - 40, 400, 40));
+    CHECK(page.Bounds() == Box(0, 0, 400, work.Height() - 40));
+
+    form.SetClientSize({400, 300}); // One that fits keeps its size.
+    form.CenterOn(work);
+    CHECK(form.Bounds() == CenteredIn(work, {400, 300}));
 }
 
 TEST_CASE("a form that closes itself lives until its handler has ended, even through a nested message loop")

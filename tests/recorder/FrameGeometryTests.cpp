@@ -61,6 +61,32 @@ TEST_CASE("the toolbar docks above, below or inside the region, and stays in the
     CHECK(GripBounds(Box(0, 0, 1920, 500), Screen, 96) == Box(1910, 495, 10, 10));
 }
 
+TEST_CASE("the drawing tools sit level with the toolbar, beside the region and clear of the toolbar")
+{
+    constexpr TRect WorkArea{0, 0, 1920, 1040};
+    struct TCase {
+        TRect Region;
+        int ToolbarWidth, Dpi;
+        TRect Tools;
+    };
+    for (const auto& [region, toolbarWidth, dpi, tools] : {
+             // The toolbar is no wider than the frame: just right of the region.
+             TCase{Box(100, 100, 640, 360), 390, 96, Box(745, 70, 66, 319)},
+             // At 200 % the toolbar reaches past the region's right edge, and the tools go beyond it.
+             TCase{Box(300, 120, 720, 480), 780, 192, Box(1088, 62, 132, 638)},
+             // No room on the right; the toolbar, kept on the screen, reaches past the region's left edge.
+             TCase{Box(1300, 300, 600, 400), 780, 192, Box(998, 242, 132, 638)},
+             // No room on either side: over the region, below the toolbar.
+             TCase{Box(0, 0, 1920, 1040), 390, 96, Box(0, 37, 66, 319)},
+         }) {
+        CAPTURE(region);
+        const TRect toolbar = ToolbarBounds(region, WorkArea, toolbarWidth, dpi);
+        const TRect placed = DrawToolsBounds(region, toolbar, WorkArea, tools.Size(), ScaleForDpi(5, dpi));
+        CHECK(placed == tools);
+        CHECK(placed.Intersection(toolbar).IsEmpty());
+    }
+}
+
 TEST_CASE("stored frame settings are clamped, and an unusable region gives the default one")
 {
     PutConfig(R"({"schemaVersion": 1,

@@ -19,6 +19,11 @@ export const PICTURES = path.join(BUILD, 'pictures');
 export const DRIVE_C = path.join(process.env.WINEPREFIX, 'drive_c');
 export const DPI = Number(process.env.VENDREL_DPI ?? 96);
 
+/** The screen less the taskbar that the desktop may have. */
+export const WORK_AREA = { x: 0, y: 0, width: 1920, height: 1080 - Number(process.env.VENDREL_TASKBAR ?? 0) };
+export const isInWorkArea = ({ x, y, width, height }) =>
+  x >= WORK_AREA.x && y >= WORK_AREA.y && x + width <= WORK_AREA.x + WORK_AREA.width && y + height <= WORK_AREA.y + WORK_AREA.height;
+
 /** A design length in pixels of this desktop. */
 export const scaled = (length) => Math.round((length * DPI) / 96);
 
@@ -144,7 +149,7 @@ export async function drag(from, to, steps = 4) {
 
 /** Wine sees hot keys only while one of its windows has the keyboard. */
 export async function focusDesktop() {
-  await click({ x: 1900, y: 1000 });
+  await click({ x: 1900, y: Math.min(1000, WORK_AREA.height - 20) }); // Not on the taskbar.
   await waitForActive(await waitForWindow({ class: 'Progman' }));
 }
 

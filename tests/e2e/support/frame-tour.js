@@ -1,5 +1,6 @@
 // Every window of the region frame, used with the real mouse and keyboard. It leaves a picture of each.
 import assert from 'node:assert/strict';
+import { inspect } from 'node:util';
 import * as desktop from './desktop.js';
 import * as frame from './frame.js';
 import { Program, scenario } from './program.js';
@@ -8,7 +9,10 @@ const REGION = { x: 300, y: 120, width: 720, height: 480 };
 const RIGHT_BUTTON = 3;
 const [PANEL, HOT, RED] = [0xfafafa, 0xe8edf4, 0xef4444];
 
-const picture = (name) => desktop.takePicture(`frame-${name}-${desktop.DPI}`, { x: 260, y: 50, width: 1000, height: 900 });
+// At 200 % the menus and the drawing tools reach further.
+const PICTURE_AREA = desktop.DPI > 144 ? undefined : { x: 260, y: 50, width: 1000, height: 900 };
+const picture = (name) => desktop.takePicture(`frame-${name}-${desktop.DPI}`, PICTURE_AREA);
+const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 const waitForPixel = (point, colour) =>
   desktop.until(`${colour.toString(16)} at ${point.x}, ${point.y}`, async () => (await desktop.screenPixel(point)) === colour);
 
@@ -55,16 +59,22 @@ scenario('the menus open, replace each other, run their items and close', async 
   await desktop.waitForNoWindow(frame.MENU);
 
   await frame.openMenu('size');
-  await waitForMenu(300);
+  const sizeMenu = await waitForMenu(300);
   await picture('size-menu');
-  await frame.clickButtonOverMenu('opacity');
+  const opacityButton = await frame.toolbarPoint('opacity');
+  if (opacityButton.y >= sizeMenu.y && opacityButton.x < sizeMenu.x + sizeMenu.width) {
+    // At 200 % the menu is taller than the room below the toolbar, and the work area pushes it up over the toolbar.
+    await desktop.press('Escape');
+    await desktop.waitForNoWindow(frame.MENU);
+    await frame.openMenu('opacity');
+  } else await frame.clickButtonOverMenu('opacity');
   const opacity = await waitForMenu(116);
   await hover(opacity, 2);
   await picture('opacity-menu');
   await desktop.press('Down', 'Return');
   await desktop.until('the opacity to be stored', () => stored().opacity === 70);
 
-  await hover(await frame.openMenu('blank', RIGHT_BUTTON), 9, 2);
+  await hover(await frame.openMenu('sizeLabel', RIGHT_BUTTON), 9, 2);
   await waitForMenu(220);
   await picture('adjust-menu');
   await desktop.click({ x: 1800, y: 900 });
@@ -100,6 +110,8 @@ scenario('the drawing tools draw over the region, and the drawing moves with the
   await desktop.press('ctrl+alt+d');
   const tools = await desktop.waitForWindow(frame.DRAW_TOOLS);
   assert.ok(frame.isExcludedFromCapture(tools));
+  // At 200 % the toolbar is wider than the region; the tools stay clear of both.
+  for (const other of [await desktop.waitForWindow(frame.TOOLBAR), REGION]) assert.ok(!overlap(tools, other), inspect(other));
   assert.ok(!frame.isExcludedFromCapture(await desktop.waitForWindow(frame.OVERLAY)));
   for (const tool of [2, 3, 4, 5, 6, 7]) {
     await desktop.click(frame.drawTool(tools, tool));
@@ -118,7 +130,7 @@ scenario('the drawing tools draw over the region, and the drawing moves with the
   await desktop.until('the stroke to go', async () => (await desktop.screenPixel(onStroke)) !== RED);
   await desktop.press('ctrl+y', 'Escape');
   await desktop.waitForNoWindow(frame.DRAW_TOOLS);
-  const handle = await frame.toolbarPoint('blank');
+  const handle = await frame.toolbarPoint('sizeLabel');
   await desktop.drag(handle, { x: handle.x, y: handle.y + 50 });
   await waitForPixel({ x: 600, y: 550 }, RED);
 });

@@ -9,8 +9,9 @@ export const OVERLAY = { class: 'Vendrel.DrawOverlay' };
 export const DRAW_TOOLS = { class: 'Vendrel.DrawTools' };
 export const BORDER = { idle: 0x47749e, recording: 0xe64c50, paused: 0xe4a43b, live: 0xafdc98 };
 
-// Design distances from the toolbar's left end or, when negative, from its right end.
-const BUTTONS = { menu: 17, reselect: 45, size: 73, opacity: 160, blank: 240, pause: -158, start: -112, capture: -73, draw: -45, close: -17 };
+// Design distances from the toolbar's left end or, when negative, from its right end. The size label drags the
+// toolbar and opens its menu as its background does, and unlike the background it is there at every width.
+const BUTTONS = { menu: 17, reselect: 45, size: 73, opacity: 160, sizeLabel: 100, pause: -158, start: -112, capture: -73, draw: -45, close: -17 };
 
 const WDA_EXCLUDEFROMCAPTURE = 0x11;
 export const isExcludedFromCapture = (window) => window.properties['StandIn.Affinity'] === WDA_EXCLUDEFROMCAPTURE;

@@ -7,8 +7,9 @@ import { scenario } from './program.js';
 import * as screenshots from './screenshots.js';
 
 const TEXTS = ['https://example.com/下班?at=18', '会议室 Wi-Fi：访客网络'];
-// Large enough for the result window: an X window manager, unlike Windows, keeps the full-screen overlay above it.
-const AREA = { x: 300, y: 170, width: 800, height: 600 };
+// Large enough for the result window: an X window manager, unlike Windows, keeps the full-screen overlay above it. At
+// 200 % that window is larger, and the editor's tools must still fit below the area, above the taskbar.
+const AREA = desktop.DPI > 144 ? { x: 250, y: 24, width: 1000, height: 720 } : { x: 300, y: 170, width: 800, height: 600 };
 const QR_WINDOW = { name: 'ScreenshotQRCodeResults' };
 const OCR_WINDOW = { name: 'OCRResultWindow' };
 

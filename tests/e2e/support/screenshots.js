@@ -126,7 +126,9 @@ export async function chooseFromMenu(window, caption, subCaption) {
 
 /** Uses every tool and opens every window once, leaving pictures of them. */
 export async function tour(known) {
-  const picture = (name) => desktop.takePicture(`screenshot-${name}-${desktop.DPI}`, { x: 0, y: 0, width: 1400, height: 950 });
+  // At 200 % the inspector and the tool window reach the bottom of the screen.
+  const area = desktop.DPI > 144 ? undefined : { x: 0, y: 0, width: 1400, height: 950 };
+  const picture = (name) => desktop.takePicture(`screenshot-${name}-${desktop.DPI}`, area);
   await startProgram();
   await openSelector();
   await desktop.xdotool('mousemove', 300, 250, 'mousedown', 1, 'mousemove', 1000, 650);
@@ -140,7 +142,7 @@ export async function tour(known) {
     await desktop.drag({ x: 320 + 110 * index, y: 280 }, { x: 410 + 110 * index, y: 400 });
   }
   await clickTile('eraser');
-  await desktop.drag({ x: 310, y: 340 }, { x: 340, y: 340 });
+  await desktop.drag({ x: 300 + desktop.scaled(8), y: 340 }, { x: 340, y: 340 }); // Beyond the reach of the edge's grip.
   await waitForPixel({ x: 320, y: 300 }, INK);
   await waitForPixel({ x: 320, y: 340 }, known.pixel(320, 340));
 

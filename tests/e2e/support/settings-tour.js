@@ -7,8 +7,12 @@ import * as settings from './settings.js';
 scenario('every page opens and is drawn', async () => {
   const program = await new Program().start();
   const window = await settings.openSettings(program);
-  assert.deepEqual([window.width, window.height], [desktop.scaled(720), desktop.scaled(540)]);
-  const page = { ...desktop.at(window, 133, 40), width: desktop.scaled(580), height: desktop.scaled(451) };
+  // Shrunk to fit above the taskbar, the window gives up the difference from its page.
+  assert.deepEqual([window.width, window.height], [desktop.scaled(720), Math.min(desktop.scaled(540), desktop.WORK_AREA.height)]);
+  assert.ok(desktop.isInWorkArea(window));
+  const shrunk = desktop.scaled(540) - window.height;
+  const page = { ...desktop.at(window, 133, 40), width: desktop.scaled(580), height: desktop.scaled(451) - shrunk };
+  const buttonsOf = { 'IM文件共享': ['开启服务'], 帮助与关于: ['保存', '取消'] };
   const seen = [(await desktop.readScreen(page)).data];
   for (const [index, title] of settings.ENTRIES.entries()) {
     await settings.showEntry(title);
@@ -21,6 +25,8 @@ scenario('every page opens and is drawn', async () => {
     });
     seen.push(picture);
     await desktop.takePicture(`settings-${index}-${desktop.DPI}`, window);
+    for (const text of buttonsOf[title] ?? []) assert.ok(desktop.isInWorkArea(await desktop.waitForWindow({ text, within: window })), text);
   }
+  if (shrunk > 0) await desktop.takePicture(`settings-above-taskbar-${desktop.DPI}`);
   assert.deepEqual(await desktop.findWindows({ class: '#32770' }), []); // No message box.
 });

@@ -1,0 +1,1 @@
+import './support/clock-stage-tour.js';

@@ -1,0 +1,1 @@
+import './support/cursor-page.js';

@@ -1,0 +1,1 @@
+import './support/media-list.js';

@@ -1,0 +1,1 @@
+import './support/settings-tour.js';
