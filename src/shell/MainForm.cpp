@@ -20,7 +20,9 @@ bool IsNativeMenuOpen()
 
 } // namespace
 
-TCountdownForm::TCountdownForm() : TForm({.ClassName = L"Vendrel.Main"}), m_timer(TickInterval, [this] { TimerTick(); })
+TCountdownForm::TCountdownForm(TOpenSettingsRequests& openSettingsRequests)
+    : TForm({.ClassName = L"Vendrel.Main"}), m_openSettingsRequests(openSettingsRequests),
+      m_timer(TickInterval, [this] { TimerTick(); })
 {
     SetText(Application().Title());
     OnCloseQuery = [] { return false; }; // Only the tray menu and the end of the session end the program.
