@@ -12,8 +12,20 @@ TDesktopTools::TDesktopTools(TForm& owner, std::function<void(const std::string&
     WireScreenshots();
     WireFrames();
     WireLive();
-    if (!HasSwitch("preview"))
-        GetDesktopServices().Widgets.OnConfigureClock = [this](const auto& id) { m_settings.ConfigureClock(id); };
+    if (HasSwitch("preview"))
+        return;
+    if (auto& widgets = GetDesktopServices().Widgets)
+        widgets->OnConfigureClock = [this](const auto& id) { m_settings.ConfigureClock(id); };
+}
+
+std::string TDesktopTools::StartupProblems() const
+{
+    std::string text;
+    if (!HasSwitch("preview")) {
+        for (const auto& problem : GetDesktopServices().Problems)
+            text += problem + "\r\n";
+    }
+    return text;
 }
 
 TDesktopTools::~TDesktopTools()

@@ -94,8 +94,9 @@ void TCountdownForm::ShowTrayBalloon(const std::string& text)
 void TCountdownForm::TimerTick()
 {
     if (std::exchange(m_firstTick, false)) {
-        if (const auto failures = m_tools->RegisterToolHotkeys(); !failures.empty())
-            ShowTrayBalloon(failures);
+        // One balloon, since a second would hide the first.
+        if (const auto problems = m_tools->StartupProblems() + m_tools->RegisterToolHotkeys(); !problems.empty())
+            ShowTrayBalloon(problems);
         if (HasSwitch("library"))
             m_tools->OpenCaptureHub();
     }
