@@ -3,6 +3,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Screen.h"
 #include "recorder/RecordingLibrary.h"
+#include "settings/SessionFolders.h"
 #include "shell/DesktopServices.h"
 
 TDesktopTools::TDesktopTools(TForm& owner, std::function<void(const std::string&)> onNotify)
@@ -14,6 +15,7 @@ TDesktopTools::TDesktopTools(TForm& owner, std::function<void(const std::string&
     WireLive();
     if (HasSwitch("preview"))
         return;
+    RemoveOrphanedSessionFolders(); // Such as the copy of a screenshot that a killed run was reading.
     if (auto& widgets = GetDesktopServices().Widgets)
         widgets->OnConfigureClock = [this](const auto& id) { m_settings.ConfigureClock(id); };
 }
