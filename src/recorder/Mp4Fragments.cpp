@@ -395,7 +395,7 @@ void MakePlainFileType(TMp4File& file, const TFileBox& fileType)
     constexpr uint64_t BrandsOffset = HeaderSize + 2 * BrandSize;
     if (fileType.Size < BrandsOffset + 2 * BrandSize)
         return;
-    std::string brands = "mp42" + Be32(0) + "isommp42";
+    std::string brands = "mp42" + Be32(0) + "mp41isom"; // What a plain file from the sink writer carries.
     while (brands.size() < fileType.Size - HeaderSize)
         brands += "mp41";
     file.Write(fileType.Offset + HeaderSize, brands.substr(0, fileType.Size - HeaderSize));

@@ -181,7 +181,7 @@ TEST_CASE("joining fragments keeps every whole sample where it is, drops the one
     const auto joined = ReadFileBytes(path);
 
     CHECK(Types(joined) == "ftyp free free mdat free mdat moov ");
-    CHECK(Child(joined, "ftyp").substr(0, 4) == "mp42");
+    CHECK(Child(joined, "ftyp") == "mp42" + Be32(0) + "mp41isom");
     const auto movie = Child(joined, "moov");
     CHECK(Types(movie) == "mvhd trak ");
     // The gap before the second fragment goes to the sample before it.
