@@ -46,27 +46,32 @@ void NoteRecordingEnded(const std::string& path)
     ChangeRecord(path, false);
 }
 
-std::vector<std::string> RecoverDeadRecordings()
+std::vector<TRecoveredRecording> RecoverDeadRecordings()
 {
     const auto section = ReadConfigSectionObject(Section);
     const auto files = section.find("files");
     if (files == section.end() || !files->is_array() || files->empty())
         return {};
 
-    std::vector<std::string> recovered;
+    std::vector<TRecoveredRecording> recovered;
     TRecordingLibrary library;
     for (const auto& record : *files) {
         const auto path = ResolveStoredPath(JsonString(record, "path"));
         // A run that died after its end was listed has nothing to tell.
         if (path.empty() || !FileExists(path) || IsListed(library, path))
             continue;
+        bool playable = true;
         try {
-            JoinMp4Fragments(path);
+            playable = JoinMp4Fragments(path);
         } catch (const ESystemError&) {
             // Left fragmented, which plays as well up to its last whole fragment.
         }
-        library.AddOrUpdate(path, 0, 0, 0); // The media list measures it.
-        recovered.push_back(path);
+        if (playable) {
+            library.AddOrUpdate(path, 0, 0, 0); // The media list measures it.
+            recovered.push_back({path, true});
+        } else if (const auto kept = path + ".incomplete"; MoveFileW(Widen(path).c_str(), Widen(kept).c_str())) {
+            recovered.push_back({kept, false});
+        }
     }
     WriteConfigSection(Section, TJson::object());
     return recovered;

@@ -8,6 +8,11 @@
 void NoteRecordingStarted(const std::string& path);
 void NoteRecordingEnded(const std::string& path);
 
-// Makes plain files of what dead runs left, where it can, enters them into the media library and forgets them.
-// Gives the files that were not listed yet.
-std::vector<std::string> RecoverDeadRecordings();
+struct TRecoveredRecording {
+    std::string Path;
+    bool Playable = false; // Entered into the media library; else renamed with ".incomplete", as a failed one is.
+};
+
+// Makes plain files of what dead runs left and enters them into the media library, or keeps a file that holds no
+// whole second as incomplete; then forgets them. Gives the files that were not listed yet.
+std::vector<TRecoveredRecording> RecoverDeadRecordings();

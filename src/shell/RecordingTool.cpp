@@ -73,9 +73,9 @@ void TRecordingTool::RecoverDeadRecordings()
         const auto files = ::RecoverDeadRecordings();
         if (files.empty())
             return;
-        std::string text = "上次录屏未正常结束，已保留并加入文件列表：";
-        for (const auto& file : files)
-            text += "\r\n" + file;
+        std::string text = "上次录屏未正常结束。";
+        for (const auto& [path, playable] : files)
+            text += (playable ? "\r\n已保留并加入文件列表：" : "\r\n未完成文件已保留：") + path;
         m_context.Notify(text);
         Fire(OnFilesChanged);
     } catch (const std::exception& error) {

@@ -158,7 +158,7 @@ scenario(`a recording killed at ${KILLS} random moments keeps all but about its 
 
     await program.start();
     const balloon = await program.waitForBalloon(/^上次录屏未正常结束/);
-    assert.ok(balloon.endsWith(`\r\n${desktop.windowsPath(file)}`), balloon);
+    assert.equal(balloon, `上次录屏未正常结束。\r\n已保留并加入文件列表：${desktop.windowsPath(file)}`);
     assert.ok(program.config().mediaLibrary.some((item) => item.path.endsWith(path.basename(file))));
     const { frames, durationMs, format } = await decodedVideo(file);
     assert.equal(format.format_name, 'mov,mp4,m4a,3gp,3g2,mj2');

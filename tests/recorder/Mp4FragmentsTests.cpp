@@ -227,17 +227,24 @@ TEST_CASE("a file that is not a recording with a whole fragment is left as it is
 TEST_CASE("the next start lists and names what a dead run was recording, once")
 {
     const TTemporaryFolder folder;
-    const auto dead = folder / "录屏-dead.mp4", listed = folder / "录屏-listed.mp4", gone = folder / "录屏-gone.mp4";
+    const auto dead = folder / "录屏-dead.mp4", early = folder / "录屏-early.mp4", listed = folder / "录屏-listed.mp4",
+               gone = folder / "录屏-gone.mp4";
     PutFile(dead, DeadRecording());
+    PutFile(early, Box("ftyp", "iso6" + Zeros(4)) + FragmentedMovie()); // Killed before its first whole second.
     PutVideo(listed);
     TRecordingLibrary{}.AddOrUpdate(listed, 2500, 64, 48);
-    for (const auto& path : {dead, listed, gone})
+    for (const auto& path : {dead, early, listed, gone})
         NoteRecordingStarted(path);
 
-    CHECK(RecoverDeadRecordings() == std::vector{dead});
+    const auto recovered = RecoverDeadRecordings();
+    REQUIRE(recovered.size() == 2);
+    CHECK((recovered[0].Path == dead && recovered[0].Playable));
+    CHECK((recovered[1].Path == early + ".incomplete" && !recovered[1].Playable));
     CHECK(PlainSamples(ReadFileBytes(dead)).starts_with("aaaa 40 key 0; "));
+    CHECK(FileExists(early + ".incomplete"));
     const TRecordingLibrary library;
     CHECK(std::ranges::count_if(library.Items(), [&](const auto& entry) { return entry.Path == dead; }) == 1);
+    CHECK(library.Items().size() == 2);
     CHECK(RecoverDeadRecordings().empty());
     CHECK(ReadConfigSectionObject("recordings-in-progress") == TJson::object());
 }
