@@ -36,15 +36,21 @@ TWorkSchedule ReadSchedule(const TJson& object, const TWorkSchedule& current)
 std::vector<TClockTemplate> LoadCatalogue()
 {
     const auto path = JoinPath(GetAppRootDir(), "assets\\clocks.json");
-    const auto entries = ParseJson(ReadFileBytes(path));
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(path);
+    } catch (const ESystemError& error) {
+        throw EUserError(Format("时钟目录 {} 无法读取：{}", path, error.what()));
+    }
+    const auto entries = ParseJson(bytes);
     const auto isEntry = [](const TJson& entry) {
         return entry.is_array() && entry.size() >= 3 &&
                std::all_of(entry.begin(), entry.begin() + 3, std::mem_fn(&TJson::is_string));
     };
     if (!entries || !entries->is_array() || !std::all_of(entries->begin(), entries->end(), isEntry))
-        throw EUserError("时钟目录格式无效：" + path);
+        throw EUserError(Format("时钟目录 {} 格式无效", path));
     if (entries->size() != ClockTemplate::Count)
-        throw EUserError("时钟目录应包含 36 种样式");
+        throw EUserError(Format("时钟目录 {} 应包含 36 种样式", path));
 
     std::vector<TClockTemplate> templates;
     for (const TJson& entry : *entries)
@@ -186,7 +192,7 @@ void TClockCollection::LoadInstances()
     if (stored.is_array()) {
         for (size_t i = 0; i < std::min<size_t>(stored.size(), MaxClockCount); ++i) {
             if (!stored[i].is_object())
-                throw EUserError("配置文件中的时钟实例无效：" + m_storePath);
+                continue; // As any other value that cannot be read: the others load, and the next save drops it.
             Add(TClockInstance{ClockTemplate::Digital, defaults}).LoadFromJson(stored[i]);
         }
     } else if (defaults.HasPosition) { // The single countdown card of older versions.

@@ -15,10 +15,15 @@ std::string ThemesFolder()
     return GetAppRootDir() + "\\assets\\cursors";
 }
 
+std::string ManifestPath()
+{
+    return ThemesFolder() + "\\manifest.json";
+}
+
 void CheckManifest(bool valid)
 {
     if (!valid)
-        throw EUserError("光标主题清单 assets\\cursors\\manifest.json 无效");
+        throw EUserError(Format("光标主题清单 {} 格式无效", ManifestPath()));
 }
 
 TCursorTheme ReadTheme(const TJson& entry, int index)
@@ -59,7 +64,13 @@ std::string TCursorTheme::BasePath() const
 
 std::vector<TCursorTheme> LoadCursorThemes()
 {
-    const auto manifest = ParseJson(ReadFileBytes(ThemesFolder() + "\\manifest.json"));
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(ManifestPath());
+    } catch (const ESystemError& error) {
+        throw EUserError(Format("光标主题清单 {} 无法读取：{}", ManifestPath(), error.what()));
+    }
+    const auto manifest = ParseJson(bytes);
     CheckManifest(manifest && manifest->is_array());
     std::vector<TCursorTheme> themes;
     for (const TJson& entry : *manifest)

@@ -38,6 +38,11 @@ TCursorPage::TCursorPage(TWinControl& parent, TCursorManager& manager)
     Relayout();
     PopulateThemes();
     ShowSelection();
+    if (manager.Themes().empty() && !manager.Problem().empty()) {
+        auto& note = AddPageNote(m_themeArea, manager.Problem(), 8, 8, GalleryWidth - 16);
+        note.WordWrap = true;
+        note.SetBounds(Box(8, 8, GalleryWidth - 16, 80));
+    }
 }
 
 TCursorPage::~TCursorPage()

@@ -14,15 +14,24 @@ namespace {
 
 constexpr int AssetVersion = 2; // Since when the stored hotspots are real ones.
 
+TBitmap LoadThemePicture(const std::string& path)
+{
+    try {
+        return LoadImageFile(path);
+    } catch (const EUserError& error) {
+        throw EUserError(Format("光标图片 {} 无法读取：{}", path, error.what()));
+    }
+}
+
 std::string BuildRoleCursor(const TCursorTheme& theme, int role, TCursorShape shape, bool animated)
 {
-    const TBitmap picture = LoadImageFile(theme.ImagePath(role));
+    const TBitmap picture = LoadThemePicture(theme.ImagePath(role));
     if (!animated)
         return BuildStaticCursor(picture, shape);
     if (!FileExists(theme.SymbolPath(role)))
         return BuildAnimatedCursor(picture, {}, picture.Size(), shape);
-    return BuildAnimatedCursor(LoadImageFile(theme.BasePath()), LoadImageFile(theme.SymbolPath(role)), picture.Size(),
-                               shape);
+    return BuildAnimatedCursor(LoadThemePicture(theme.BasePath()), LoadThemePicture(theme.SymbolPath(role)),
+                               picture.Size(), shape);
 }
 
 std::string DataPath(std::string_view name)
@@ -34,9 +43,20 @@ std::string DataPath(std::string_view name)
 
 TCursorManager::TCursorManager()
 {
+    // A damaged theme file turns the themes off for this run; the rest of the program does not depend on them.
+    try {
+        m_themes = LoadCursorThemes();
+    } catch (const EUserError& error) {
+        m_problem = error.what();
+    }
     Load();
-    if (m_enabled && !m_themes.empty())
-        Apply();
+    if (m_enabled && !m_themes.empty()) {
+        try {
+            Apply();
+        } catch (const EUserError& error) {
+            m_problem = error.what(); // The system's cursors stay, and the choice stays enabled for the next run.
+        }
+    }
 }
 
 void TCursorManager::SetChoice(TCursorChoice choice)

@@ -16,7 +16,11 @@ struct TCursorChoice {
 // An enabled theme is applied from construction to destruction.
 class TCursorManager {
 public:
+    // A theme file that cannot be read does not make it fail: see Problem.
     TCursorManager();
+
+    // Why the themes could not be read, or the chosen one applied, at construction; empty when all went well.
+    const std::string& Problem() const { return m_problem; }
 
     // May be empty.
     const std::vector<TCursorTheme>& Themes() const { return m_themes; }
@@ -42,7 +46,8 @@ private:
     TUniqueCursor MakeCursor(int role, const std::string& pathWithoutExtension) const;
 
     TSystemCursors m_system; // First: a crash is repaired even when the rest fails.
-    std::vector<TCursorTheme> m_themes = LoadCursorThemes();
+    std::vector<TCursorTheme> m_themes;
     TCursorChoice m_choice;
     bool m_enabled = false;
+    std::string m_problem;
 };

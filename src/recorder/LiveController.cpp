@@ -8,7 +8,8 @@
 void TLiveController::Start(const TRect& region, const TDesktopToolsConfig& config)
 {
     EnsureLoaded();
-    const TJson job{{"root", GetAppRootDir()}, {"session", CreateSessionWorkDir("live-native")},
+    m_session.emplace("live-native");
+    const TJson job{{"root", GetAppRootDir()}, {"session", m_session->Path()},
                     {"left", region.Left},     {"top", region.Top},
                     {"width", region.Width()}, {"height", region.Height()},
                     {"fps", config.LiveFPS},   {"quality", config.LiveQuality},

@@ -5,7 +5,10 @@
 #include "platform/Handles.h"
 #include "platform/Json.h"
 #include "platform/LiveLibrary.h"
+#include "settings/SessionFolders.h"
 #include "settings/ToolSettings.h"
+
+#include <optional>
 
 class TLiveController {
 public:
@@ -23,6 +26,7 @@ private:
     void EnsureLoaded();
 
     TUniqueModule m_module;
+    std::optional<TSessionFolder> m_session; // The last one's: the library may still be using it.
     TLiveState m_state = TLiveState::Stopped;
     decltype(Live_Start)* m_start = nullptr;
     decltype(Live_Stop)* m_stop = nullptr;

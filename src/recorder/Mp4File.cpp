@@ -1,6 +1,8 @@
 #include "recorder/Mp4File.h"
 
+#include "platform/Files.h"
 #include "platform/Text.h"
+#include "recorder/Mp4Fragments.h"
 
 #include <cstring>
 
@@ -25,11 +27,14 @@ void DescribeVideoType(IMFMediaType& type, REFGUID subtype, TSize size, int fps)
 
 TMFVideoWriter::TMFVideoWriter(const TMediaFoundation& mediaFoundation, const std::string& path, TSize size, int fps,
                                int bitrate)
-    : m_mediaFoundation(mediaFoundation), m_size(size)
+    : m_mediaFoundation(mediaFoundation), m_path(path), m_size(size)
 {
     ComPtr<IMFAttributes> attributes;
-    CheckHResult(mediaFoundation->CreateAttributes(&attributes, 1), "创建编码参数");
+    CheckHResult(mediaFoundation->CreateAttributes(&attributes, 2), "创建编码参数");
     CheckHResult(attributes->SetUINT32(MF_READWRITE_ENABLE_HARDWARE_TRANSFORMS, FALSE), "设置系统 H.264 编码");
+    // A fragmented file is playable up to its last whole fragment at every moment, so a crash or a power cut keeps
+    // what was recorded; Finish makes a plain file of it.
+    CheckHResult(attributes->SetGUID(MF_TRANSCODE_CONTAINERTYPE, MFTranscodeContainerType_FMPEG4), "设置分段 MP4");
     CheckHResult(
         mediaFoundation->CreateSinkWriterFromURL(Widen(path).c_str(), nullptr, attributes.Get(), &m_sinkWriter),
         "创建 MP4 文件");
@@ -38,6 +43,8 @@ TMFVideoWriter::TMFVideoWriter(const TMediaFoundation& mediaFoundation, const st
     CheckHResult(mediaFoundation->CreateMediaType(&output), "创建 H.264 类型");
     DescribeVideoType(*output.Get(), MFVideoFormat_H264, size, fps);
     CheckHResult(output->SetUINT32(MF_MT_AVG_BITRATE, bitrate), "设置视频码率");
+    // A fragment ends at a key frame, so this is about how much of the recording a crash can cost.
+    CheckHResult(output->SetUINT32(MF_MT_MAX_KEYFRAME_SPACING, fps), "设置关键帧间隔");
     CheckHResult(m_sinkWriter->AddStream(output.Get(), &m_streamIndex), "添加 H.264 视频轨");
 
     ComPtr<IMFMediaType> input;
@@ -76,9 +83,18 @@ void TMFVideoWriter::WriteFrame(std::span<const TPixel> pixels, TMediaTime time,
 
 void TMFVideoWriter::Finish()
 {
-    if (m_sinkWriter)
-        CheckHResult(m_sinkWriter->Finalize(), "保存 MP4 录像");
+    if (!m_sinkWriter)
+        return;
+    CheckHResult(m_sinkWriter->Finalize(), "保存 MP4 录像");
     m_sinkWriter.Reset();
+    // The sink writer does not notice when the file's folder is removed while it writes.
+    if (!FileExists(m_path))
+        throw EUserError("录屏文件已不存在，保存目录可能已被删除：" + m_path);
+    try {
+        JoinMp4Fragments(m_path);
+    } catch (const ESystemError&) {
+        // The fragmented file is sound and playable as it is, so it is kept as the sink writer made it.
+    }
 }
 
 std::optional<TVideoInfo> ProbeMp4File(const TMediaFoundation& mediaFoundation, const std::string& path)

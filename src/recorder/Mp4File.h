@@ -11,7 +11,9 @@
 
 using TMediaTime = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
 
-// One H.264 track, from the system's software encoder. Destroying it without Finish leaves the file unplayable.
+// One H.264 track, from the system's software encoder. The file is written as a fragmented MP4 with a key frame every
+// second, so destroying the writer without Finish loses only the samples since the last key frame; Finish makes a
+// plain MP4 of it.
 class TMFVideoWriter {
 public:
     TMFVideoWriter(const TMediaFoundation& mediaFoundation, const std::string& path, TSize size, int fps, int bitrate);
@@ -22,6 +24,7 @@ public:
 
 private:
     const TMediaFoundation& m_mediaFoundation;
+    std::string m_path;
     ComPtr<IMFSinkWriter> m_sinkWriter; // Empty once the file is finished.
     DWORD m_streamIndex = 0;
     TSize m_size;

@@ -4,6 +4,7 @@
 #include "platform/Guid.h"
 #include "platform/MediaFoundation.h"
 #include "platform/Paths.h"
+#include "recorder/RecordingJournal.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void TScreenRecorder::Start(const TRect& region, const TDesktopToolsConfig& conf
     }
 
     m_filePath = JoinPath(config.RecordingDirectory, NewMediaFileName("录屏-", ".mp4"));
+    NoteRecordingStarted(m_filePath);
     m_worker = std::make_unique<TRecordingWorker>(m_filePath, region, config);
     m_elapsedMs = 0;
     m_state = rsRecording;
@@ -75,6 +77,11 @@ void TScreenRecorder::PollStatus()
     if (!IsActive()) {
         m_ends.push_back({m_state == rsIdle, m_filePath, status.Message, m_elapsedMs, m_worker->GetRegion().Size()});
         m_worker.reset();
+        try {
+            NoteRecordingEnded(m_filePath);
+        } catch (const EUserError&) {
+            // The next start passes over a record whose file is listed or gone.
+        }
     }
 }
 

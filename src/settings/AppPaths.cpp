@@ -77,14 +77,3 @@ bool IsOcrComponentReady()
     const auto python = PythonExePath();
     return FileExists(python) && FileExists(JoinPath(FolderOf(python), Model));
 }
-
-std::string CreateSessionWorkDir(std::string_view kind)
-{
-    auto folder = JoinPath(FolderOf(GetConfigFilePath()), Format("Sessions\\{}-{}", kind, NewGuidText()));
-    try {
-        ForceFolders(folder);
-    } catch (const ESystemError&) {
-        throw EUserError("无法创建临时工作目录。");
-    }
-    return folder;
-}

@@ -17,6 +17,3 @@ std::string GetAppRootDir();
 std::string PythonExePath();
 std::string WorkerScriptPath();
 bool IsOcrComponentReady();
-
-// Creates "Sessions\<kind>-{GUID}" beside config.json.
-std::string CreateSessionWorkDir(std::string_view kind);

@@ -20,7 +20,8 @@ class TWidgetManager;
 struct TSettingsBackends {
     TNativeShare& Share;
     TCursorManager& Cursors;
-    TWidgetManager& Widgets;
+    TWidgetManager* Widgets; // None when the clocks could not be loaded, for this reason:
+    std::string WidgetsProblem;
 };
 
 // A page is built when it is first shown, or earlier while the user is idle. A closed window is not shown again.

@@ -25,13 +25,25 @@ TPage& AddPage(TWinControl& sheet, TArguments&&... arguments)
     return page;
 }
 
+// In place of a feature's page when the feature could not be loaded at start; the tray balloon said why.
+class TUnavailablePage : public TNativePage {
+public:
+    TUnavailablePage(TWinControl& parent, const std::string& text) : TNativePage(parent)
+    {
+        auto& label = AddPageLabel(*this, text, 24, 24, DesignSize.Width - 48);
+        label.WordWrap = true;
+        label.SetBounds(Box(24, 24, DesignSize.Width - 48, 80));
+    }
+};
+
 } // namespace
 
 void TClockSettingsForm::ShowClockPage(const std::string& clockId)
 {
     ShowPage(Clocks);
     // Bad input for the clock that was being edited is reported here, and must not keep the window from opening.
-    RunHandler(THandlerKind::Action, [&] { BuiltPage<TClockPage>(Clocks)->SelectInstance(clockId); });
+    if (m_backends.Widgets)
+        RunHandler(THandlerKind::Action, [&] { BuiltPage<TClockPage>(Clocks)->SelectInstance(clockId); });
 }
 
 void TClockSettingsForm::BuildSheets()
@@ -82,7 +94,9 @@ TNativePage* TClockSettingsForm::CreatePage(TSettingsEntry entry, TWinControl& s
     case Cursors:
         return &AddPage<TCursorPage>(sheet, m_backends.Cursors);
     case Clocks:
-        return &AddPage<TClockPage>(sheet, m_backends.Widgets);
+        if (!m_backends.Widgets)
+            return &AddPage<TUnavailablePage>(sheet, "桌面时钟暂不可用：" + m_backends.WidgetsProblem);
+        return &AddPage<TClockPage>(sheet, *m_backends.Widgets);
     case Shortcuts: {
         auto& page = AddPage<TShortcutsPage>(sheet, m_hotkeys);
         page.OnChange = [this] { UpdateValidationState(); };

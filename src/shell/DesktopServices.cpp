@@ -8,6 +8,18 @@ std::unique_ptr<TDesktopServices> services;
 
 } // namespace
 
+TDesktopServices::TDesktopServices()
+{
+    if (!Cursors.Problem().empty())
+        Problems.push_back("鼠标主题暂不可用：" + Cursors.Problem());
+    try {
+        Widgets = std::make_unique<TWidgetManager>();
+    } catch (const EUserError& error) {
+        WidgetsProblem = error.what();
+        Problems.push_back("桌面时钟暂不可用：" + WidgetsProblem);
+    }
+}
+
 TDesktopServices& GetDesktopServices()
 {
     if (!services)

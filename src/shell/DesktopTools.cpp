@@ -3,6 +3,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Screen.h"
 #include "recorder/RecordingLibrary.h"
+#include "settings/SessionFolders.h"
 #include "shell/DesktopServices.h"
 
 TDesktopTools::TDesktopTools(TForm& owner, std::function<void(const std::string&)> onNotify)
@@ -12,8 +13,21 @@ TDesktopTools::TDesktopTools(TForm& owner, std::function<void(const std::string&
     WireScreenshots();
     WireFrames();
     WireLive();
-    if (!HasSwitch("preview"))
-        GetDesktopServices().Widgets.OnConfigureClock = [this](const auto& id) { m_settings.ConfigureClock(id); };
+    if (HasSwitch("preview"))
+        return;
+    RemoveOrphanedSessionFolders(); // Such as the copy of a screenshot that a killed run was reading.
+    if (auto& widgets = GetDesktopServices().Widgets)
+        widgets->OnConfigureClock = [this](const auto& id) { m_settings.ConfigureClock(id); };
+}
+
+std::string TDesktopTools::StartupProblems() const
+{
+    std::string text;
+    if (!HasSwitch("preview")) {
+        for (const auto& problem : GetDesktopServices().Problems)
+            text += problem + "\r\n";
+    }
+    return text;
 }
 
 TDesktopTools::~TDesktopTools()

@@ -21,6 +21,8 @@ public:
 
     // Gives a line for each key that failed.
     std::string RegisterToolHotkeys();
+    // The data files that could not be loaded at start, one line each; empty when there is none.
+    std::string StartupProblems() const;
     void HandleToolHotkey(int id);
 
     void TakeScreenshot();

@@ -23,10 +23,11 @@ int WritePreview(const std::string& path)
 int ProgramMain()
 {
     const bool preview = IsPreviewRun();
+    TOpenSettingsRequests openSettingsRequests;
     TUniqueHandle instanceMutex;
     if (!preview && !ClaimSingleInstance(instanceMutex)) {
         if (!HasSwitch("startup"))
-            RequestOpenSettings();
+            openSettingsRequests.Send();
         return EXIT_SUCCESS;
     }
 
@@ -34,7 +35,7 @@ int ProgramMain()
     try {
         if (const auto& parameters = CommandLineParameters(); preview && parameters.size() >= 2)
             return WritePreview(parameters[1]);
-        const auto mainForm = std::make_unique<TCountdownForm>();
+        const auto mainForm = std::make_unique<TCountdownForm>(openSettingsRequests);
         application.Run();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

@@ -20,7 +20,9 @@ bool IsNativeMenuOpen()
 
 } // namespace
 
-TCountdownForm::TCountdownForm() : TForm({.ClassName = L"Vendrel.Main"}), m_timer(TickInterval, [this] { TimerTick(); })
+TCountdownForm::TCountdownForm(TOpenSettingsRequests& openSettingsRequests)
+    : TForm({.ClassName = L"Vendrel.Main"}), m_openSettingsRequests(openSettingsRequests),
+      m_timer(TickInterval, [this] { TimerTick(); })
 {
     SetText(Application().Title());
     OnCloseQuery = [] { return false; }; // Only the tray menu and the end of the session end the program.
@@ -92,8 +94,9 @@ void TCountdownForm::ShowTrayBalloon(const std::string& text)
 void TCountdownForm::TimerTick()
 {
     if (std::exchange(m_firstTick, false)) {
-        if (const auto failures = m_tools->RegisterToolHotkeys(); !failures.empty())
-            ShowTrayBalloon(failures);
+        // One balloon, since a second would hide the first.
+        if (const auto problems = m_tools->StartupProblems() + m_tools->RegisterToolHotkeys(); !problems.empty())
+            ShowTrayBalloon(problems);
         if (HasSwitch("library"))
             m_tools->OpenCaptureHub();
     }

@@ -31,15 +31,15 @@ std::string ResultText(std::string_view json)
 } // namespace
 
 TOcrWorker::TWorkFiles::TWorkFiles()
-    : Folder(CreateSessionWorkDir("ocr")), Image(JoinPath(Folder, "capture.png")),
-      Result(JoinPath(Folder, "result.json"))
+    : Folder("ocr"), Image(JoinPath(Folder.Path(), "capture.png")), Result(JoinPath(Folder.Path(), "result.json"))
 {}
 
 TOcrWorker::TWorkFiles::~TWorkFiles()
 {
     TryDeleteFile(Image);
     TryDeleteFile(Result);
-    RemoveDirectoryW(Widen(Folder).c_str()); // It stays if the worker has left something else there.
+    Folder.Release();
+    RemoveDirectoryW(Widen(Folder.Path()).c_str()); // It stays if the worker has left something else there.
 }
 
 TOcrWorker::TOcrWorker(const TBitmap& picture) : m_process(Start(picture)), m_startTick(TickCount()) {}

@@ -3,6 +3,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/ChildProcess.h"
+#include "settings/SessionFolders.h"
 
 // Destroying it ends the process and removes its files.
 class TOcrWorker {
@@ -18,7 +19,8 @@ private:
         TWorkFiles();
         TWorkFiles(const TWorkFiles&) = delete;
         ~TWorkFiles();
-        const std::string Folder, Image, Result;
+        TSessionFolder Folder;
+        const std::string Image, Result;
     };
 
     TChildProcess Start(const TBitmap& picture) const;

@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 #include "platform/Scope.h"
+#include "recorder/RecordingJournal.h"
 #include "recorder/RecordingLibrary.h"
 
 namespace {
@@ -51,6 +52,8 @@ void TRecordingTool::ToggleRecording()
 
 void TRecordingTool::UpdateRecordingStatus()
 {
+    if (std::exchange(m_firstUpdate, false))
+        RecoverDeadRecordings();
     m_recorder.PollStatus();
     const auto end = m_recorder.TakeEnd();
     if (!end)
@@ -61,6 +64,23 @@ void TRecordingTool::UpdateRecordingStatus()
     m_host.ResetToIdle();
     m_context.Notify(end->Message);
     Fire(OnFilesChanged);
+}
+
+// On the first tick, so that the tray icon is there to tell the user.
+void TRecordingTool::RecoverDeadRecordings()
+{
+    try {
+        const auto files = ::RecoverDeadRecordings();
+        if (files.empty())
+            return;
+        std::string text = "上次录屏未正常结束。";
+        for (const auto& [path, playable] : files)
+            text += (playable ? "\r\n已保留并加入文件列表：" : "\r\n未完成文件已保留：") + path;
+        m_context.Notify(text);
+        Fire(OnFilesChanged);
+    } catch (const std::exception& error) {
+        m_context.Notify("上次未正常结束的录屏未能加入文件列表：" + std::string{error.what()});
+    }
 }
 
 void TRecordingTool::StartRecordingFromPicker(const TRect& region)

@@ -25,6 +25,7 @@ public:
     TNotifyEvent OnFilesChanged; // A recording has begun or failed.
 
 private:
+    void RecoverDeadRecordings();
     void StartRecordingFromPicker(const TRect& region);
     void ShowProgress();
     void RecordingSaved(const TRecordingEnd& end);
@@ -33,4 +34,5 @@ private:
     TFrameHost& m_host;
     TScreenRecorder m_recorder;
     bool m_active = false;
+    bool m_firstUpdate = true;
 };

@@ -48,9 +48,11 @@ bool TSettingsTool::EnsureSettingsForm()
     if (m_context.Closing || m_form)
         return !m_context.Closing;
     auto& services = GetDesktopServices();
-    m_form = std::make_unique<TClockSettingsForm>(
-        LoadClockConfig(),
-        TSettingsBackends{.Share = services.Share, .Cursors = services.Cursors, .Widgets = services.Widgets});
+    m_form = std::make_unique<TClockSettingsForm>(LoadClockConfig(),
+                                                  TSettingsBackends{.Share = services.Share,
+                                                                    .Cursors = services.Cursors,
+                                                                    .Widgets = services.Widgets.get(),
+                                                                    .WidgetsProblem = services.WidgetsProblem});
     m_form->OnSaved = [this] { SettingsSaved(); };
     m_form->OnPageChanged = m_form->OnHide = [this] { SyncSettingsState(); };
     m_form->OnHotkeyCaptureChanged = [this] { Fire(OnHotkeyCaptureChanged, m_form && m_form->HotkeyCaptureActive()); };

@@ -13,15 +13,15 @@ bool ClaimSingleInstance(TUniqueHandle& mutex)
     return !mutex || GetLastError() != ERROR_ALREADY_EXISTS; // Without a mutex we run unguarded.
 }
 
-void RequestOpenSettings()
+TOpenSettingsRequests::TOpenSettingsRequests() : m_event(CreateEventW(nullptr, FALSE, FALSE, EventName)) {}
+
+void TOpenSettingsRequests::Send()
 {
-    if (const TUniqueHandle event{OpenEventW(EVENT_MODIFY_STATE, FALSE, EventName)}) {
+    if (m_event) {
         AllowSetForegroundWindow(ASFW_ANY); // The user started us, so the right to come forward is ours to pass on.
-        SetEvent(event.get());
+        SetEvent(m_event.get());
     }
 }
-
-TOpenSettingsRequests::TOpenSettingsRequests() : m_event(CreateEventW(nullptr, FALSE, FALSE, EventName)) {}
 
 bool TOpenSettingsRequests::Take()
 {

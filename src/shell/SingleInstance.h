@@ -3,18 +3,19 @@
 
 #include "platform/Handles.h"
 
-// False when another instance runs. Keep the mutex for as long as this one does.
-bool ClaimSingleInstance(TUniqueHandle& mutex);
-
-void RequestOpenSettings();
-
-// The running instance's end of that request.
+// Asks to open the settings window. Every launch makes its end of the request before it looks for another instance:
+// by the time a second launch finds the first one's mutex, the first already holds the request, so it cannot be lost.
 class TOpenSettingsRequests {
 public:
     TOpenSettingsRequests();
-    // True once for any number of launches since the last call.
+    // What a second launch does.
+    void Send();
+    // What the running instance does: true once for any number of launches since the last call.
     bool Take();
 
 private:
     TUniqueHandle m_event;
 };
+
+// False when another instance runs. Make the requests first; keep the mutex for as long as this instance runs.
+bool ClaimSingleInstance(TUniqueHandle& mutex);

@@ -105,11 +105,14 @@ TEST_CASE("a collection holds 128 clocks, in their stored order")
     CHECK(clocks.Find(clocks.GetInstance(127).Id)->X == 127);
     CHECK_THROWS_WITH(clocks.Add(TClockInstance{0}), "最多显示 128 个时钟实例");
 
-    WriteConfigSection("widgets", {{"instances", {1}}});
-    CHECK_THROWS_AS(TClockCollection{}, EUserError);
+    WriteConfigSection("widgets", {{"instances", {1, {{"x", 7}}, "clock", TJson::array(), {{"x", 8}}}}});
+    const TClockCollection others;
+    REQUIRE(others.Count() == 2);
+    CHECK(others.GetInstance(0).X == 7);
+    CHECK(others.GetInstance(1).X == 8);
 }
 
-TEST_CASE("the catalogue names 36 different styles, and a damaged one is refused")
+TEST_CASE("the catalogue names 36 different styles, and a damaged or missing one is refused with its name")
 {
     const TClockCollection clocks;
     std::set<std::string> names;
@@ -120,11 +123,13 @@ TEST_CASE("the catalogue names 36 different styles, and a damaged one is refused
     const auto path = JoinPath(ProgramFolder(), "assets\\clocks.json");
     const TScopeExit restore{[&, original = ReadFileBytes(path)] { WriteFileBytes(path, original); }};
     WriteFileBytes(path, R"([["a", "b", "c"]])");
-    CHECK_THROWS_WITH(TClockCollection{}, "时钟目录应包含 36 种样式");
+    CHECK_THROWS_WITH(TClockCollection{}, ("时钟目录 " + path + " 应包含 36 种样式").c_str());
     for (const auto* damaged : {"[", "{}", R"([["a", "b"]])"}) {
         WriteFileBytes(path, damaged);
-        CHECK_THROWS_WITH(TClockCollection{}, doctest::Contains("时钟目录格式无效"));
+        CHECK_THROWS_WITH(TClockCollection{}, ("时钟目录 " + path + " 格式无效").c_str());
     }
+    REQUIRE(TryDeleteFile(path));
+    CHECK_THROWS_WITH(TClockCollection{}, doctest::Contains(("时钟目录 " + path + " 无法读取：").c_str()));
 }
 
 TEST_CASE("clocks are not saved into another folder's settings")

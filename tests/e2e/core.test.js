@@ -42,6 +42,21 @@ scenario('a second launch exits with 0 and leaves the first running', async () =
   assert.equal(program.child.exitCode, null);
 });
 
+const LAUNCH_PAIRS = Number(process.env.VENDREL_LAUNCH_PAIRS ?? 5);
+
+scenario(`two launches at once, ${LAUNCH_PAIRS} times: one runs, and the other's request opens its settings window`, async () => {
+  for (let pair = 0; pair < LAUNCH_PAIRS; ++pair) {
+    const program = new Program();
+    desktop.forgetRecordedCalls();
+    const launches = [program.launch(), program.launch()];
+    assert.equal(await Promise.race(launches.map((child) => child.exited)), 0);
+    const { process } = await desktop.until('the tray icon', () => desktop.recordedCalls('TrayAdd')[0]);
+    await desktop.waitForWindow({ class: 'Vendrel.Settings', process });
+    assert.equal(launches.filter((child) => child.exitCode === null).length, 1, `pair ${pair}`);
+    await program.kill();
+  }
+});
+
 scenario('a hot key that another program holds is reported once', async (context) => {
   assert.ok(await desktop.probe('holdHotkey', { key: VK_F1, hold: true }));
   context.after(() => desktop.probe('holdHotkey', { key: VK_F1, hold: false }));

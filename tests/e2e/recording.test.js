@@ -135,6 +135,51 @@ for (const [name, leave] of [
   });
 }
 
+const KILLS = Number(process.env.VENDREL_RECORDING_KILLS ?? 3);
+
+/** What ffprobe decodes of the file, frame by frame. */
+async function decodedVideo(file) {
+  const args = ['-v', 'error', '-count_frames', '-show_streams', '-show_format', '-of', 'json', file];
+  const { streams: [stream], format } = JSON.parse(await desktop.run('ffprobe', args));
+  const [numerator, denominator] = stream.avg_frame_rate.split('/').map(Number);
+  return { frames: Number(stream.nb_read_frames), durationMs: (Number(stream.nb_read_frames) * 1000 * denominator) / numerator, format };
+}
+
+scenario(`a recording killed at ${KILLS} random moments keeps all but about its last second, and the next start lists it`, async (context) => {
+  for (let run = 0; run < KILLS; ++run) {
+    const program = await startWithFrame();
+    await startRecording();
+    const began = Date.now();
+    const file = await waitForFile(program);
+    const liveMs = 2000 + Math.random() * 6000;
+    await delay(began + liveMs - Date.now());
+    const killedMs = Date.now() - began;
+    await program.kill();
+
+    await program.start();
+    const balloon = await program.waitForBalloon(/^上次录屏未正常结束/);
+    assert.equal(balloon, `上次录屏未正常结束。\r\n已保留并加入文件列表：${desktop.windowsPath(file)}`);
+    assert.ok(program.config().mediaLibrary.some((item) => item.path.endsWith(path.basename(file))));
+    const { frames, durationMs, format } = await decodedVideo(file);
+    assert.equal(format.format_name, 'mov,mp4,m4a,3gp,3g2,mj2');
+    assert.ok(frames > 0 && durationMs > killedMs - 1600 && durationMs <= killedMs + 500, `run ${run}: ${durationMs} ms of ${killedMs} ms`);
+    context.diagnostic(`run ${run}: killed after ${killedMs} ms, ${frames} frames decode to ${durationMs} ms`);
+    await program.kill();
+  }
+});
+
+scenario('a recording whose folder is removed meanwhile is reported as lost, not as saved', async () => {
+  const program = await startWithFrame();
+  await startRecording();
+  const file = await waitForFile(program);
+  fs.rmSync(program.path('recordings'), { recursive: true });
+  await pressHotkey('F2');
+  const balloon = await program.waitForBalloon(/录屏/);
+  assert.equal(balloon, `录屏文件已不存在，保存目录可能已被删除：${desktop.windowsPath(file)}`);
+  await frame.waitForBorder(frame.BORDER.idle);
+  assert.ok(!program.config().mediaLibrary?.some((item) => item.path.endsWith(path.basename(file))));
+});
+
 scenario('a recording can hide the settings window; a failure in its middle leaves the incomplete file, a balloon and an idle frame', async (context) => {
   const program = await startWithFrame({ hideWorkspace: true });
   await desktop.click(frame.menuItem(await frame.openMenu('menu'), 11, 3));

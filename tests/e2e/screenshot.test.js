@@ -141,3 +141,19 @@ scenario('a new screenshot appears in the list that is showing', async () => {
   const LVM_GETITEMCOUNT = 0x1004;
   await desktop.until('its row', async () => (await desktop.send(await settings.control('MediaFiles'), LVM_GETITEMCOUNT)) === 1);
 });
+
+scenario('a run killed while it reads the text of a screenshot leaves no copy of it after the next start', async () => {
+  const program = await shots.startProgram();
+  fs.cpSync(`${desktop.STANDINS}/python`, program.path('runtime/python'), { recursive: true });
+  program.write('runtime/python/Lib/site-packages/rapidocr_onnxruntime/behaviour.py', 'import time\nwhile True: time.sleep(1)\n');
+  await shots.editArea(AREA);
+  await desktop.press('o');
+  const copy = await desktop.until('the copy for the reader', () =>
+    program.list('data/Sessions').map((folder) => `data/Sessions/${folder}/capture.png`).find((file) => fs.existsSync(program.path(file))));
+  assert.match(copy, /^data\/Sessions\/ocr-\{[0-9A-F-]{36}\}\/capture\.png$/);
+  await program.kill();
+  assert.ok(fs.existsSync(program.path(copy)));
+
+  await program.start();
+  assert.deepEqual(program.list('data/Sessions'), []);
+});

@@ -184,16 +184,39 @@ TEST_CASE("a failure to apply leaves the system's cursors and the settings as th
     CHECK_FALSE(JsonBool(Stored(), "dirty"));
 }
 
-TEST_CASE("a role without a symbol stands still, and an invalid manifest is refused")
+TEST_CASE("a role without a symbol stands still")
 {
     const auto withoutSymbol = ReplaceAsset("0\\02-symbol.png", "");
     TCursorManager{}.Apply();
     CHECK(FramesOf(Generated("2.ani")).size() == 12);
     CHECK(DifferentFrames(Generated("2.ani")) == 1);
+}
 
-    for (const auto* manifest : {"", "{}", "[", R"([{"roles": [{"hotspot": [1, 2]}]}])"}) {
-        const auto invalid = ReplaceAsset("manifest.json", manifest);
-        CHECK_THROWS_AS(TCursorManager{}, EUserError);
+TEST_CASE("a damaged theme file leaves the system's cursors alone and names itself, whether themes are on or off")
+{
+    const auto manifest = "光标主题清单 " + Asset("manifest.json");
+    const std::vector<std::tuple<std::string, std::string, std::string>> damages{
+        {"manifest.json", "", manifest + " 无法读取："},
+        {"manifest.json", "[", manifest + " 格式无效"},
+        {"manifest.json", "{}", manifest + " 格式无效"},
+        {"manifest.json", R"([{"roles": [{"hotspot": [1, 2]}]}])", manifest + " 格式无效"},
+        {"0\\16.png", "not a picture", "光标图片 " + Asset("0\\16.png") + " 无法读取："},
+    };
+    for (const bool enabled : {false, true}) {
+        for (const auto& [file, bytes, problem] : damages) {
+            CAPTURE(enabled);
+            CAPTURE(file);
+            CAPTURE(bytes);
+            PutConfig(Format(R"({{"cursor": {{"enabled": {}}}}})", enabled));
+            const auto damaged = ReplaceAsset(file, bytes);
+            TakeInstalledSizes();
+            const TCursorManager manager;
+            const bool manifestIsSound = file != "manifest.json";
+            CHECK(manager.Problem().find(problem) == (manifestIsSound && !enabled ? std::string::npos : 0));
+            CHECK(manager.Themes().empty() != manifestIsSound);
+            CHECK(TakeInstalledSizes().empty());
+            CHECK(JsonBool(Stored(), "enabled") == enabled);
+        }
     }
 }
 

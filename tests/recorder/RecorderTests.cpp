@@ -1,6 +1,7 @@
 #include "MediaFixtures.h"
 
 #include "platform/Paths.h"
+#include "recorder/Mp4Fragments.h"
 #include "recorder/ScreenRecorder.h"
 
 #include <regex>
@@ -48,19 +49,24 @@ TEST_CASE("the bit rate follows the pixels per second, within its limits")
     CHECK(RecordingBitrate({16384, 16384}, 60) == 25'000'000);
 }
 
-TEST_CASE("the MP4 writer refuses misuse and leaves the file sound")
+TEST_CASE("the MP4 writer refuses misuse, and its file keeps each whole second until it is finished")
 {
     const TTemporaryFolder folder;
+    const auto path = folder / "a.mp4", copy = folder / "copy.mp4";
     WithMediaFoundation([&](const TMediaFoundation& mediaFoundation) {
         const std::vector<TPixel> frame(64 * 48);
-        TMFVideoWriter writer{mediaFoundation, folder / "a.mp4", {64, 48}, 10, 800'000};
+        TMFVideoWriter writer{mediaFoundation, path, {64, 48}, 10, 800'000};
         CHECK_THROWS_WITH(writer.WriteFrame(std::span{frame}.subspan(1), 0ms, 100ms), "录像帧尺寸错误");
-        writer.WriteFrame(frame, 0ms, 100ms);
-        CHECK_FALSE(ProbeMp4File(mediaFoundation, folder / "a.mp4"));
+        for (int index = 0; index < 25; ++index)
+            writer.WriteFrame(frame, index * 100ms, 100ms);
+        // What a crash would leave now: a key frame, and with it a fragment, comes every second.
+        PutFile(copy, ReadFileBytes(path));
+        REQUIRE(JoinMp4Fragments(copy));
+        CHECK(ProbeMp4File(mediaFoundation, copy).value().DurationMs == 2000);
         writer.Finish();
         CHECK_NOTHROW(writer.Finish());
-        CHECK_THROWS_WITH(writer.WriteFrame(frame, 100ms, 100ms), "录像文件已结束");
-        CHECK(ProbeMp4File(mediaFoundation, folder / "a.mp4").value().DurationMs == 100);
+        CHECK_THROWS_WITH(writer.WriteFrame(frame, 2500ms, 100ms), "录像文件已结束");
+        CHECK(ProbeMp4File(mediaFoundation, path).value().DurationMs == 2500);
     });
 }
 
@@ -85,6 +91,8 @@ TEST_CASE_FIXTURE(TRecording, "a recording that is stopped at once still has a f
         CHECK(format["fps"] == used);
         CHECK(format["bitrate"] == 800'000);
         CHECK(format["hardware"] == false);
+        CHECK(format["fragmented"] == true);
+        CHECK(format["keyFrameSpacing"] == used);
     }
 }
 

@@ -87,37 +87,44 @@ std::string_view FindBox(std::string_view bytes, std::initializer_list<std::stri
 
 } // namespace
 
-TMp4Writer::TMp4Writer(const std::string& path)
-    : m_file(OpenFileHandle(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS))
+TMp4Writer::TMp4Writer(const std::string& path, bool fragmented)
+    : m_file(OpenFileHandle(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS)), m_fragmented(fragmented)
+{}
+
+void TMp4Writer::Begin(TSize size, const std::string& sps, const std::string& pps)
 {
-    Write(FileTypeBox() + DataHeader(0));
+    m_size = size;
+    m_description = SampleDescription(size, sps, pps);
+    if (!m_fragmented)
+        return Write(FileTypeBox() + DataHeader(0));
+    constexpr int TrackId = 1, DescriptionIndex = 1;
+    const auto trackExtends = MakeBox("trex", Numbers<4>(0, TrackId, DescriptionIndex, 0, 0, 0));
+    const auto emptyTable =
+        MakeBox("stbl", MakeBox("stsd", Numbers<4>(0, 1) + m_description) + MakeBox("stts", Numbers<4>(0, 0)) +
+                            MakeBox("stsc", Numbers<4>(0, 0)) + MakeBox("stsz", Numbers<4>(0, 0, 0)) +
+                            MakeBox("stco", Numbers<4>(0, 0)));
+    Write(MakeBox("ftyp", "iso6" + Zeros(4) + "iso6mp41") + Movie(0, emptyTable, MakeBox("mvex", trackExtends)));
 }
 
 void TMp4Writer::AddSample(const std::string& nalUnit, int64_t time, int64_t duration, bool keyFrame)
 {
     const auto sample = Numbers<4>(nalUnit.size()) + nalUnit;
-    Write(sample);
+    if (m_fragmented && keyFrame && !m_samples.empty())
+        WriteFragment(ToTimeScale(time));
+    if (m_fragmented)
+        m_pending += sample;
+    else
+        Write(sample);
     m_samples.push_back({ToTimeScale(time), static_cast<uint32_t>(sample.size()), keyFrame});
     m_endTime = ToTimeScale(time + duration);
     m_dataSize += sample.size();
 }
 
-void TMp4Writer::Finish(TSize size, const std::string& sps, const std::string& pps)
+void TMp4Writer::Finish()
 {
-    constexpr int FullVolume = 0x100, TrackEnabled = 3, UndeterminedLanguage = 0x55C4;
-    const int64_t duration = m_endTime - m_samples.at(0).Time;
-    const auto times = Numbers<4>(0, 0, 0, TimeScale, duration);
-    const auto identity = Numbers<4>(FixedOne, 0, 0, 0, FixedOne, 0, 0, 0, 0x40000000);
-    const auto movieHeader = MakeBox("mvhd", times + Numbers<4>(FixedOne) + Numbers<2>(FullVolume) + Zeros(10) +
-                                                 identity + Zeros(24) + Numbers<4>(2));
-    const auto trackHeader = MakeBox("tkhd", Numbers<4>(TrackEnabled, 0, 0, 1, 0, duration) + Zeros(16) + identity +
-                                                 Numbers<4>(size.Width * FixedOne, size.Height * FixedOne));
-    const auto inThisFile = MakeBox("dinf", MakeBox("dref", Numbers<4>(0, 1) + MakeBox("url ", Numbers<4>(1))));
-    const auto information = MakeBox("minf", MakeBox("vmhd", Numbers<4>(1, 0, 0)) + inThisFile +
-                                                 SampleTable(SampleDescription(size, sps, pps)));
-    const auto media = MakeBox("mdia", MakeBox("mdhd", times + Numbers<2>(UndeterminedLanguage, 0)) +
-                                           MakeBox("hdlr", Zeros(8) + "vide" + Zeros(13)) + information);
-    Write(MakeBox("moov", movieHeader + MakeBox("trak", trackHeader + media)));
+    if (m_fragmented)
+        return WriteFragment(m_endTime);
+    Write(Movie(m_endTime - m_samples.at(0).Time, SampleTable(m_description), ""));
     SetFilePointer(m_file.get(), FileTypeBox().size(), nullptr, FILE_BEGIN);
     Write(DataHeader(m_dataSize));
 }
@@ -126,6 +133,22 @@ void TMp4Writer::Write(const std::string& bytes)
 {
     DWORD written;
     CheckWin32(WriteFile(m_file.get(), bytes.data(), bytes.size(), &written, nullptr));
+}
+
+std::string TMp4Writer::Movie(int64_t duration, const std::string& sampleTable, const std::string& extends) const
+{
+    constexpr int FullVolume = 0x100, TrackEnabled = 3, UndeterminedLanguage = 0x55C4;
+    const auto times = Numbers<4>(0, 0, 0, TimeScale, duration);
+    const auto identity = Numbers<4>(FixedOne, 0, 0, 0, FixedOne, 0, 0, 0, 0x40000000);
+    const auto movieHeader = MakeBox("mvhd", times + Numbers<4>(FixedOne) + Numbers<2>(FullVolume) + Zeros(10) +
+                                                 identity + Zeros(24) + Numbers<4>(2));
+    const auto trackHeader = MakeBox("tkhd", Numbers<4>(TrackEnabled, 0, 0, 1, 0, duration) + Zeros(16) + identity +
+                                                 Numbers<4>(m_size.Width * FixedOne, m_size.Height * FixedOne));
+    const auto inThisFile = MakeBox("dinf", MakeBox("dref", Numbers<4>(0, 1) + MakeBox("url ", Numbers<4>(1))));
+    const auto information = MakeBox("minf", MakeBox("vmhd", Numbers<4>(1, 0, 0)) + inThisFile + sampleTable);
+    const auto media = MakeBox("mdia", MakeBox("mdhd", times + Numbers<2>(UndeterminedLanguage, 0)) +
+                                           MakeBox("hdlr", Zeros(8) + "vide" + Zeros(13)) + information);
+    return MakeBox("moov", movieHeader + MakeBox("trak", trackHeader + media) + extends);
 }
 
 std::string TMp4Writer::SampleTable(const std::string& description) const
@@ -145,6 +168,36 @@ std::string TMp4Writer::SampleTable(const std::string& description) const
                     MakeBox("stss", Numbers<4>(0, keyFrames.size() / 4) + keyFrames) +
                     MakeBox("stsc", Numbers<4>(0, 1, 1, count, 1)) + MakeBox("stsz", Numbers<4>(0, 0, count) + sizes) +
                     MakeBox("stco", Numbers<4>(0, 1, FileTypeBox().size() + LongHeaderSize)));
+}
+
+// The samples since the last fragment, which run until endTime.
+void TMp4Writer::WriteFragment(int64_t endTime)
+{
+    constexpr uint32_t BaseIsMoof = 0x20000, WithDataOffset = 0x1, WithDurations = 0x100, WithSizes = 0x200,
+                       WithFlags = 0x400, KeyFrameFlags = 0x02000000, OtherFrameFlags = 0x01010000;
+    constexpr int TrackId = 1, DecodeTimeVersion = 1;
+    const size_t begin = std::exchange(m_fragmentBegin, m_samples.size());
+    std::string entries;
+    for (size_t index = begin; index < m_samples.size(); ++index) {
+        const auto& sample = m_samples[index];
+        const int64_t next = index + 1 < m_samples.size() ? m_samples[index + 1].Time : endTime;
+        entries += Numbers<4>(next - sample.Time, sample.Size, sample.KeyFrame ? KeyFrameFlags : OtherFrameFlags);
+    }
+    const uint32_t count = m_samples.size() - begin;
+    if (count == 0)
+        return;
+    const auto header = MakeBox("tfhd", Numbers<4>(BaseIsMoof, TrackId));
+    const auto decodeTime =
+        MakeBox("tfdt", Numbers<4>(DecodeTimeVersion << 24) + Numbers<8>(m_samples[begin].Time - m_samples[0].Time));
+    const auto runFlags = WithDataOffset | WithDurations | WithSizes | WithFlags;
+    // The run's data follows the moof's header and the mdat's: its offset is known from the sizes alone.
+    const size_t moofSize = HeaderSize + MakeBox("mfhd", Numbers<4>(0, 0)).size() + HeaderSize + header.size() +
+                            decodeTime.size() + HeaderSize + 12 + entries.size();
+    const auto run = MakeBox("trun", Numbers<4>(runFlags, count, moofSize + HeaderSize) + entries);
+    const auto fragment =
+        MakeBox("moof", MakeBox("mfhd", Numbers<4>(0, ++m_fragments)) + MakeBox("traf", header + decodeTime + run));
+    Write(fragment + MakeBox("mdat", m_pending));
+    m_pending.clear();
 }
 
 std::optional<TMp4Summary> ReadMp4Summary(std::string_view bytes)

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int BytesPerPixel = 4;
-constexpr int KeyFrameInterval = 120;
+constexpr UINT32 DefaultKeyFrameSpacing = 120; // The encoder's own choice when the type leaves it open.
 
 struct TVideoFormat {
     TSize Size;
@@ -58,7 +58,9 @@ std::vector<uint8_t> ToNv12(const BYTE* topRow, int stride, TSize size)
 
 class TSinkWriter : public TComObject<IMFSinkWriter> {
 public:
-    TSinkWriter(const std::string& path, bool hardware) : m_path(path), m_hardware(hardware), m_file(path) {}
+    TSinkWriter(const std::string& path, bool hardware, bool fragmented)
+        : m_path(path), m_hardware(hardware), m_fragmented(fragmented), m_file(path, fragmented)
+    {}
 
     STDMETHODIMP AddStream(IMFMediaType* type, DWORD* stream) override
     {
@@ -67,6 +69,8 @@ public:
         const auto format = ReadFormat(type, MFVideoFormat_H264);
         if (!format || FAILED(type->GetUINT32(MF_MT_AVG_BITRATE, &m_bitrate)) || m_bitrate == 0)
             return MF_E_INVALIDMEDIATYPE;
+        if (SUCCEEDED(type->GetUINT32(MF_MT_MAX_KEYFRAME_SPACING, &m_keyFrameSpacing)) && m_keyFrameSpacing == 0)
+            m_keyFrameSpacing = DefaultKeyFrameSpacing;
         m_format = *format;
         m_stage = TStage::HasStream;
         *stream = 0;
@@ -94,14 +98,18 @@ public:
             return result;
         m_stage = TStage::Writing;
         return Guarded([&] {
-            if (!FileExists("C:\\skip-encoding"))
+            if (!FileExists("C:\\skip-encoding")) {
                 m_encoder.emplace(m_format.Size.Width, m_format.Size.Height);
+                m_file.Begin(m_format.Size, m_encoder->Sps(), m_encoder->Pps());
+            }
             RecordCall("BeginWriting", {{"path", m_path},
                                         {"width", m_format.Size.Width},
                                         {"height", m_format.Size.Height},
                                         {"fps", double(m_format.FrameRate >> 32) / UINT32(m_format.FrameRate)},
                                         {"bitrate", m_bitrate},
-                                        {"hardware", m_hardware}});
+                                        {"hardware", m_hardware},
+                                        {"fragmented", m_fragmented},
+                                        {"keyFrameSpacing", m_keyFrameSpacing}});
             return S_OK;
         });
     }
@@ -127,7 +135,7 @@ public:
             return E_INVALIDARG;
 
         m_lastTime = time;
-        const bool keyFrame = m_frames++ % KeyFrameInterval == 0;
+        const bool keyFrame = m_frames++ % m_keyFrameSpacing == 0;
         return Guarded([&] {
             const BYTE* topRow = m_stride > 0 ? bytes : bytes + length + m_stride;
             if (m_encoder)
@@ -147,7 +155,7 @@ public:
         return Guarded([&] {
             constexpr int TicksPerMillisecond = 10'000;
             if (m_encoder)
-                m_file.Finish(m_format.Size, m_encoder->Sps(), m_encoder->Pps());
+                m_file.Finish();
             RecordCall("Finalize",
                        {{"path", m_path}, {"frames", m_frames}, {"lastFrameMs", m_lastTime / TicksPerMillisecond}});
             return S_OK;
@@ -175,10 +183,12 @@ private:
 
     std::string m_path;
     bool m_hardware;
+    bool m_fragmented;
     TMp4Writer m_file;
     TStage m_stage = TStage::Created;
     TVideoFormat m_format;
     UINT32 m_bitrate = 0;
+    UINT32 m_keyFrameSpacing = DefaultKeyFrameSpacing;
     int m_stride = 0;
     std::optional<TH264Writer> m_encoder;
     int m_frames = 0;
@@ -196,12 +206,20 @@ STDAPI MFCreateSinkWriterFromURL(LPCWSTR url, IMFByteStream* stream, IMFAttribut
             return E_FAIL;
         if (!url || stream)
             return E_INVALIDARG;
-        if (!SameText(ExtensionOf(Narrow(url)), ".mp4"))
-            return MF_E_NOT_FOUND;
         UINT32 hardware = FALSE;
-        if (attributes)
+        GUID container = GUID_NULL;
+        if (attributes) {
             attributes->GetUINT32(MF_READWRITE_ENABLE_HARDWARE_TRANSFORMS, &hardware);
-        *writer = new TSinkWriter{Narrow(url), hardware != FALSE};
+            attributes->GetGUID(MF_TRANSCODE_CONTAINERTYPE, &container);
+        }
+        // The attribute chooses the sink; without it, the extension does. We can make only the two kinds of MP4.
+        if (container == GUID_NULL && SameText(ExtensionOf(Narrow(url)), ".mp4"))
+            container = MFTranscodeContainerType_MPEG4;
+        if (container == GUID_NULL)
+            return MF_E_NOT_FOUND;
+        if (container != MFTranscodeContainerType_MPEG4 && container != MFTranscodeContainerType_FMPEG4)
+            return E_NOTIMPL;
+        *writer = new TSinkWriter{Narrow(url), hardware != FALSE, container == MFTranscodeContainerType_FMPEG4};
         return S_OK;
     });
 }

@@ -2,7 +2,8 @@
 //
 // While a file C:\fail-<name> exists, the function or method of that name answers E_FAIL; for example
 // C:\fail-WriteSample. A writer made while C:\skip-encoding exists checks its samples and drops them, for benchmarks.
-// BeginWriting and Finalize are recorded in C:\calls.log.
+// BeginWriting and Finalize are recorded in C:\calls.log. MF_TRANSCODE_CONTAINERTYPE chooses a plain or a fragmented
+// MP4, and MF_MT_MAX_KEYFRAME_SPACING of the output type how often a key frame comes.
 #pragma once
 
 #include "../ComObject.h"
