@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "settings/AppPaths.h"
 #include "settings/ConfigStore.h"
+#include "settings/FileRecords.h"
 
 namespace {
 
@@ -23,26 +24,6 @@ bool IsTemporaryUploadName(std::string_view name)
            name.substr(NamePrefix.size(), TokenLength).find_first_not_of("0123456789abcdef") == name.npos;
 }
 
-std::string RecordedPath(const TJson& record, std::string_view key)
-{
-    return ResolveStoredPath(JsonString(record, key));
-}
-
-void RecordUpload(const std::string& path, const std::string& root, bool add)
-{
-    UpdateConfigSection(Section, [&](TJson& section) {
-        if (!section.is_object())
-            section = TJson::object();
-        auto& files = section["files"];
-        if (!files.is_array())
-            files = TJson::array();
-        std::erase_if(files.get_ref<TJson::array_t&>(),
-                      [&](const TJson& record) { return SameText(RecordedPath(record, "path"), path); });
-        if (add)
-            files.push_back({{"path", MakeStoredPath(path)}, {"root", MakeStoredPath(root)}});
-    });
-}
-
 // True when the file is gone.
 bool EnsureDeleted(const std::string& path)
 {
@@ -52,7 +33,7 @@ bool EnsureDeleted(const std::string& path)
 // True when the record is no longer needed.
 bool RemoveOrphan(const TJson& record)
 {
-    const auto path = RecordedPath(record, "path");
+    const auto path = RecordedPath(record);
     const auto name = FileNameOf(path);
     const auto inRoot =
         IsTemporaryUploadName(name) ? ResolveInsideRoot(RecordedPath(record, "root"), name) : std::nullopt;
@@ -64,7 +45,7 @@ bool RemoveOrphan(const TJson& record)
 TTemporaryUpload::TTemporaryUpload(std::string root)
     : m_root(std::move(root)), m_path(JoinPath(m_root, Format("{}{}{}", NamePrefix, NewAccessToken(), NameSuffix)))
 {
-    RecordUpload(m_path, m_root, true);
+    AddFileRecord(Section, m_path, {{"root", MakeStoredPath(m_root)}});
     try {
         // Not FILE_ATTRIBUTE_TEMPORARY: the finished file would keep it.
         m_file = OpenFileHandle(m_path, GENERIC_WRITE, 0, CREATE_NEW);
@@ -98,7 +79,7 @@ void TTemporaryUpload::Discard() noexcept
     m_file.reset();
     try {
         if (EnsureDeleted(m_path))
-            RecordUpload(m_path, m_root, false);
+            RemoveFileRecord(Section, m_path);
     } catch (const std::exception&) {
         // A record without its file is harmless, and the next start drops it.
     }

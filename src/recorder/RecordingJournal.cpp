@@ -7,26 +7,11 @@
 #include "recorder/RecordingLibrary.h"
 #include "settings/AppPaths.h"
 #include "settings/ConfigStore.h"
+#include "settings/FileRecords.h"
 
 namespace {
 
 constexpr auto Section = "recordings-in-progress";
-
-void ChangeRecord(const std::string& path, bool add)
-{
-    UpdateConfigSection(Section, [&](TJson& section) {
-        if (!section.is_object())
-            section = TJson::object();
-        auto& files = section["files"];
-        if (!files.is_array())
-            files = TJson::array();
-        std::erase_if(files.get_ref<TJson::array_t&>(), [&](const TJson& record) {
-            return SameText(ResolveStoredPath(JsonString(record, "path")), path);
-        });
-        if (add)
-            files.push_back({{"path", MakeStoredPath(path)}});
-    });
-}
 
 bool IsListed(const TRecordingLibrary& library, const std::string& path)
 {
@@ -38,12 +23,12 @@ bool IsListed(const TRecordingLibrary& library, const std::string& path)
 
 void NoteRecordingStarted(const std::string& path)
 {
-    ChangeRecord(path, true);
+    AddFileRecord(Section, path);
 }
 
 void NoteRecordingEnded(const std::string& path)
 {
-    ChangeRecord(path, false);
+    RemoveFileRecord(Section, path);
 }
 
 std::vector<TRecoveredRecording> RecoverDeadRecordings()
@@ -56,7 +41,7 @@ std::vector<TRecoveredRecording> RecoverDeadRecordings()
     std::vector<TRecoveredRecording> recovered;
     TRecordingLibrary library;
     for (const auto& record : *files) {
-        const auto path = ResolveStoredPath(JsonString(record, "path"));
+        const auto path = RecordedPath(record);
         // A run that died after its end was listed has nothing to tell.
         if (path.empty() || !FileExists(path) || IsListed(library, path))
             continue;
