@@ -4,6 +4,7 @@
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 #include "platform/MediaFoundation.h"
+#include "recorder/SamplePool.h"
 
 #include <chrono>
 #include <optional>
@@ -21,10 +22,10 @@ public:
     void Finish();
 
 private:
-    const TMediaFoundation& m_mediaFoundation;
+    TSize m_size;
+    TSamplePool m_samples;              // Outlives the sink writer, which may still hold some of them.
     ComPtr<IMFSinkWriter> m_sinkWriter; // Empty once the file is finished.
     DWORD m_streamIndex = 0;
-    TSize m_size;
 };
 
 struct TVideoInfo {
