@@ -4,29 +4,8 @@
 
 // The shelf outlives the pool while samples are still out: each tracked sample holds a reference to it until it
 // has been handed back.
-class TSamplePool::TShelf final : public IMFAsyncCallback {
+class TSamplePool::TShelf final : public TComObject<IMFAsyncCallback> {
 public:
-    STDMETHODIMP QueryInterface(REFIID id, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (id != __uuidof(IUnknown) && id != __uuidof(IMFAsyncCallback)) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<IMFAsyncCallback*>(this);
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
     STDMETHODIMP GetParameters(DWORD*, DWORD*) override { return E_NOTIMPL; } // The standard work queue serves.
     STDMETHODIMP Invoke(IMFAsyncResult* result) override
     {
@@ -85,7 +64,6 @@ private:
         SRWLOCK& Lock;
     };
 
-    std::atomic<ULONG> m_references = 1;
     SRWLOCK m_lock = SRWLOCK_INIT;
     std::vector<ComPtr<IMFSample>> m_free;
     bool m_closed = false;
