@@ -4,6 +4,8 @@
 #include "capture/PinForm.h"
 #include "shell/ScreenshotTool.h"
 
+#include <random>
+
 namespace {
 
 constexpr int Runs = 21;
@@ -108,6 +110,58 @@ void MeasureDrags()
     MeasureDrag("resizing", overlay, grip);
 }
 
+void ChooseTool(const TPinForm& pin, TAnnotationTool tool)
+{
+    for (TForm* form : Application().Forms()) {
+        if (auto* tools = dynamic_cast<TPinToolWindow*>(form);
+            tools && GetWindow(tools->Handle(), GW_OWNER) == pin.Handle())
+            tools->OnTool(tool);
+    }
+}
+
+// A pen move on a 3840 x 2160 picture zoomed out, beside a HALFTONE stretch of the rectangle that it repaints.
+void MeasurePenOnZoomedOutPicture()
+{
+    TBitmap picture{3840, 2160};
+    std::ranges::generate(picture.Pixels(), std::mt19937{1}); // No run of equal pixels to make the work lighter.
+    TPinForm& pin = ShowPinFromBitmap(std::move(picture), {0, 0}, nullptr);
+    for (const int percent : {75, 50}) {
+        const TPopupMenu menu = pin.BuildMenu();
+        const auto& zooms = std::ranges::find(menu.Items, "缩放", &TMenuItem::Caption)->Items;
+        std::ranges::find(zooms, Format("{}%", percent), &TMenuItem::Caption)->OnClick();
+        UpdateWindow(pin.Handle());
+        ChooseTool(pin, atPen);
+        TPoint pointer{200, 200};
+        Mouse(pin, WM_LBUTTONDOWN, pointer);
+        UpdateWindow(pin.Handle());
+
+        TBitmap target{pin.ClientRect().Size()};
+        SetStretchBltMode(target.Dc(), HALFTONE);
+        SetBrushOrgEx(target.Dc(), 0, 0, nullptr);
+        std::vector<double> figures, floors;
+        for (int run = 0; run < Runs * 3; ++run) {
+            pointer = pointer + TPoint{3, 2};
+            RECT repainted{};
+            figures.push_back(Milliseconds([&] { Mouse(pin, WM_MOUSEMOVE, pointer); }));
+            GetUpdateRect(pin.Handle(), &repainted, FALSE);
+            figures.back() += Milliseconds([&] { UpdateWindow(pin.Handle()); });
+
+            // The image pixels behind the repainted rectangle.
+            const TRect window = TRect::From(repainted);
+            const TRect image{window.Left * 100 / percent, window.Top * 100 / percent, window.Right * 100 / percent,
+                              window.Bottom * 100 / percent};
+            floors.push_back(Milliseconds([&] {
+                StretchBlt(target.Dc(), window.Left, window.Top, window.Width(), window.Height(), pin.Image().Dc(),
+                           image.Left, image.Top, image.Width(), image.Height(), SRCCOPY);
+                GdiFlush();
+            }));
+        }
+        Mouse(pin, WM_LBUTTONUP, pointer);
+        Report(Format("a pen move at {}% on a 3840 x 2160 picture", percent), Median(figures), Median(floors), "ms");
+    }
+    pin.Close();
+}
+
 } // namespace
 
 int main()
@@ -115,4 +169,5 @@ int main()
     TApplication application{"bench"};
     MeasureOpening();
     MeasureDrags();
+    MeasurePenOnZoomedOutPicture();
 }

@@ -76,7 +76,7 @@ void MeasureFrameCost()
         withCursor.push_back(Milliseconds([&] { record(true); }));
     }
     Report("a frame, against BitBlt and a copy", Median(plain), Median(floor), "ms");
-    // The encoder keeps its samples, so each frame goes into new memory, whose pages must first be faulted in.
+    // Where the system cannot track samples, each frame goes into new memory, whose pages must first be faulted in.
     Report("a frame, against BitBlt and a copy to new memory", Median(plain), Median(freshFloor), "ms");
     Report("a frame with the pointer", Median(withCursor), Median(floor), "ms");
 }

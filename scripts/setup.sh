@@ -8,7 +8,7 @@ PACKAGES=(
     g++-mingw-w64-x86-64-posix cmake ninja-build ccache clang-format nlohmann-json3-dev libfmt-dev doctest-dev
     dpkg-dev git zip unzip python3 python3-pil
     # The test desktop
-    wine wine64 xvfb xauth openbox xcompmgr xdotool x11-utils imagemagick libgl1 libgl1-mesa-dri
+    wine wine64 xvfb xauth openbox xcompmgr xdotool x11-utils imagemagick libgl1 libgl1-mesa-dri gcc libx11-dev libxext-dev
     fonts-noto-cjk fonts-liberation gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
     # Peers and judges of the end-to-end tests
     chromium ffmpeg lighttpd qrencode zbar-tools

@@ -62,12 +62,14 @@ TRect TAnnotationStroke::MoveTo(TPoint point)
     return changed.Intersection(m_image.Bounds());
 }
 
-void TAnnotationStroke::Finish()
+TRect TAnnotationStroke::Finish()
 {
     if (m_tool != atMosaic)
-        return;
+        return {};
     TCanvas{m_image}.Draw(m_preview.TopLeft(), m_base, m_preview);
-    DrawMosaic(RectBetween(m_start, m_last).Intersection(m_image.Bounds()));
+    const TRect mosaic = RectBetween(m_start, m_last).Intersection(m_image.Bounds());
+    DrawMosaic(mosaic);
+    return m_preview.Union(mosaic);
 }
 
 TRect TAnnotationStroke::DrawSegment(TCanvas& canvas, TPoint to, TPen pen) const

@@ -16,7 +16,8 @@ public:
 
     // Gives the area that has changed.
     TRect MoveTo(TPoint point);
-    void Finish();
+    // Gives the area that has changed.
+    TRect Finish();
 
 private:
     TRect DrawSegment(TCanvas& canvas, TPoint to, TPen pen) const;

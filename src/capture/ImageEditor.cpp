@@ -65,11 +65,11 @@ void TImageEditor::BeginStroke(TAnnotationTool tool, TPoint point)
     m_stroke.emplace(m_state.Image, m_undoList.back().Image, *m_state.CleanCopy, tool, TPen{Color, Width}, point);
 }
 
-void TImageEditor::EndStroke()
+TRect TImageEditor::EndStroke()
 {
-    if (m_stroke)
-        m_stroke->Finish();
+    const TRect changed = m_stroke ? m_stroke->Finish() : TRect{};
     m_stroke.reset();
+    return changed;
 }
 
 void TImageEditor::DrawTextAt(TPoint point, std::string_view text)

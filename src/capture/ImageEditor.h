@@ -29,8 +29,8 @@ public:
     void BeginStroke(TAnnotationTool tool, TPoint point);
     // Gives the area that has changed.
     TRect MoveStroke(TPoint point) { return m_stroke ? m_stroke->MoveTo(point) : TRect{}; }
-    // At the last point that it was moved to.
-    void EndStroke();
+    // At the last point that it was moved to. Gives the area that has changed.
+    TRect EndStroke();
 
     void DrawTextAt(TPoint point, std::string_view text);
     void ApplyTransform(TImageTransform transform);

@@ -50,7 +50,7 @@ void TPinForm::Paint(TCanvas& canvas)
     if (m_selectionDrag)
         PaintSelectionPreview(canvas, ClientRect());
     else
-        canvas.StretchDraw(ClientRect(), Image());
+        m_reduced.Draw(canvas, ClientRect(), Image(), m_editor.Revision());
     if (!Editing())
         return;
     constexpr int RoomForBadge = 42;

@@ -5,6 +5,7 @@
 #include "capture/CaptureEditOverlay.h"
 #include "capture/ImageShadow.h"
 #include "capture/PinToolWindow.h"
+#include "capture/ReducedPicture.h"
 #include "capture/ScreenSelector.h"
 #include "capture/SelectionDrag.h"
 #include "forms/Menu.h"
@@ -71,6 +72,7 @@ private:
     TPoint m_viewportOrigin; // The editor's, when the window was last laid out.
     TAnnotationTool m_tool = atMove;
     TZoom m_zoom;
+    TReducedPicture m_reduced;
     bool m_locked = false, m_toolbarShown = true, m_shadowShown = true;
 
     TPinToolWindow m_toolWindow;

@@ -33,7 +33,9 @@ void TPinForm::PressImage(TPoint point)
     } else if (m_tool == atMove) {
         PressToolWindow(point);
     } else if (m_tool != atText) {
+        const int64_t revision = m_editor.Revision();
         m_editor.BeginStroke(m_tool, ImagePoint(point));
+        m_reduced.Follow(revision, m_editor.Revision()); // The stroke starts on a copy of the same pixels.
     } else if (const auto text = AskText("文字标注", "输入文字")) {
         m_editor.DrawTextAt(ImagePoint(point), *text);
         ApplyImageBounds();
@@ -62,6 +64,7 @@ void TPinForm::MovePointer(TPoint point)
         DragWindow(point);
     } else if (m_editor.Stroking()) {
         const TRect changed = m_editor.MoveStroke(ImagePoint(point));
+        m_reduced.Changed(changed);
         Invalidate(Box(m_zoom.ToWindow(changed.TopLeft()), m_zoom.ToWindow(changed.Size())).Inflated(2));
     } else {
         UpdateCursor(HitTestPinGrip(point));
@@ -90,7 +93,7 @@ void TPinForm::EndGesture()
     if (m_selectionDrag) {
         EndSelectionDrag();
     } else if (m_editor.Stroking()) {
-        m_editor.EndStroke();
+        m_reduced.Changed(m_editor.EndStroke());
         ApplyImageBounds();
     }
 }

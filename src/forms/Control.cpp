@@ -268,16 +268,25 @@ void TControl::Relayout()
 
 void TControl::UpdateHint()
 {
-    RemoveTool(std::exchange(m_hintWindow, nullptr), m_hintHost, this);
-    if (m_hint.empty() || (!m_visible && !AsWinControl()))
+    const bool wanted = !m_hint.empty() && (m_visible || AsWinControl());
+    HWND host = wanted ? Host().Handle() : nullptr;
+    if (!wanted || host != m_hintHost)
+        RemoveTool(std::exchange(m_hintWindow, nullptr), m_hintHost, this);
+    if (!wanted)
         return;
-    m_hintWindow = Form().HintWindow();
-    m_hintHost = Host().Handle();
     auto text = Widen(m_hint);
-    auto tool = DescribeTool(m_hintHost, this);
+    auto tool = DescribeTool(host, this);
     tool.uFlags = TTF_SUBCLASS;
     tool.rect = AsWinControl() ? ClientRect() : m_bounds;
     tool.lpszText = text.data();
+    if (m_hintWindow) {
+        // Taken out and added again, the tool would hide the hint that is showing, whichever control's it is.
+        SendMessageW(m_hintWindow, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+        SendMessageW(m_hintWindow, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+        return;
+    }
+    m_hintWindow = Form().HintWindow();
+    m_hintHost = host;
     SendMessageW(m_hintWindow, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 

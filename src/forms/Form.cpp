@@ -269,6 +269,23 @@ HWND TForm::HintWindow()
             CheckWin32(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                        0, 0, 0, 0, Handle(), nullptr, GetModuleHandleW(nullptr), nullptr));
         SendMessageW(m_hintWindowHandle, TTM_SETMAXTIPWIDTH, 0, Scale(WidestHint));
+        // A hint pops up under the pointer, in the middle of what the form's owner may be recording.
+        if (m_excludedFromCapture)
+            ::ExcludeFromCapture(m_hintWindowHandle);
     }
     return m_hintWindowHandle;
+}
+
+void TForm::ExcludeFromCapture()
+{
+    m_excludedFromCapture = true;
+    ::ExcludeFromCapture(Handle());
+    if (m_hintWindowHandle)
+        ::ExcludeFromCapture(m_hintWindowHandle);
+}
+
+void TForm::SetHintsActive(bool active)
+{
+    if (m_hintWindowHandle)
+        SendMessageW(m_hintWindowHandle, TTM_ACTIVATE, active, 0); // Deactivating also hides a shown hint.
 }

@@ -51,6 +51,10 @@ public:
     // Cuts the window down to a region, or to a rounded rectangle of its present size (corner as in RoundRect).
     void SetShape(TUniqueGdi<HRGN> shape);
     void SetRoundCorners(int corner);
+    // Keeps the form, and the hints of its controls, out of screenshots and recordings.
+    void ExcludeFromCapture();
+    // While inactive no hint of the form's controls shows, so that none covers what a control has opened.
+    void SetHintsActive(bool active);
 
     // Disables the thread's other windows until EndModal is called or the form is hidden, which gives Cancel.
     TModalResult ShowModal();
@@ -100,4 +104,5 @@ private:
     std::vector<HWND> m_disabledWindows;
     HWND m_activeWindow = nullptr;
     HWND m_hintWindowHandle = nullptr; // Owned by the form's window.
+    bool m_excludedFromCapture = false;
 };

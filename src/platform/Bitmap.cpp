@@ -37,26 +37,30 @@ struct TOverlap {
     int64_t Weight;
 };
 
-// For each target position along one axis, the source positions that it covers and by how much.
-std::vector<std::vector<TOverlap>> Overlaps(int64_t source, int64_t target)
+// For each target position along one axis, from first to before last, the source positions that it covers and by how
+// much.
+std::vector<std::vector<TOverlap>> Overlaps(int64_t source, int64_t target, int first, int last)
 {
-    std::vector<std::vector<TOverlap>> overlaps(target);
-    for (int64_t t = 0; t < target; ++t) {
+    std::vector<std::vector<TOverlap>> overlaps;
+    for (int64_t t = first; t < last; ++t) {
+        auto& overlap = overlaps.emplace_back();
         for (int64_t s = t * source / target; s * target < (t + 1) * source; ++s) {
             const int64_t weight = std::min((s + 1) * target, (t + 1) * source) - std::max(s * target, t * source);
-            overlaps[t].push_back({static_cast<int>(s), weight});
+            overlap.push_back({static_cast<int>(s), weight});
         }
     }
     return overlaps;
 }
 
-void ReduceByAnyFactor(const TBitmap& source, TBitmap& target)
+void ReduceByAnyFactor(const TBitmap& source, TBitmap& target, const TRect& part)
 {
-    const auto columns = Overlaps(source.Width(), target.Width());
+    const auto columns = Overlaps(source.Width(), target.Width(), part.Left, part.Right);
     const auto pixels = source.Pixels();
     const int64_t area = pixels.size();
-    auto output = target.Pixels().begin();
-    for (const auto& rows : Overlaps(source.Height(), target.Height())) {
+    const auto targetPixels = target.Pixels();
+    int row = part.Top;
+    for (const auto& rows : Overlaps(source.Height(), target.Height(), part.Top, part.Bottom)) {
+        auto output = targetPixels.begin() + size_t(row++) * target.Width() + part.Left;
         for (const auto& column : columns) {
             std::array<int64_t, 4> sums{};
             for (const auto& y : rows) {
@@ -137,7 +141,27 @@ void ReduceBitmap(const TBitmap& source, TBitmap& target)
     if (source.Size() == TSize{target.Width() * Supersampling, target.Height() * Supersampling})
         ReduceFourfold(source.Pixels().data(), target.Pixels(), target.Width());
     else
-        ReduceByAnyFactor(source, target);
+        ReduceByAnyFactor(source, target, target.Bounds());
+}
+
+void ReduceBitmapPart(const TBitmap& source, TBitmap& target, const TRect& part)
+{
+    const TRect inside = part.Intersection(target.Bounds());
+    if (!source.IsEmpty() && !inside.IsEmpty())
+        ReduceByAnyFactor(source, target, inside);
+}
+
+TRect ReducedPart(TSize source, TSize target, const TRect& part)
+{
+    const auto first = [](int64_t at, int64_t from, int64_t to) { return static_cast<int>(at * to / from); };
+    const auto last = [](int64_t at, int64_t from, int64_t to) {
+        return static_cast<int>((at * to + from - 1) / from);
+    };
+    if (part.IsEmpty() || source.Width <= 0 || source.Height <= 0)
+        return {};
+    return TRect{first(part.Left, source.Width, target.Width), first(part.Top, source.Height, target.Height),
+                 last(part.Right, source.Width, target.Width), last(part.Bottom, source.Height, target.Height)}
+        .Intersection(Box({}, target));
 }
 
 TBitmap ReduceBitmap(const TBitmap& source, TSize size)

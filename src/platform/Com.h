@@ -6,6 +6,7 @@
 #include <objbase.h>
 #include <wrl/client.h>
 
+#include <atomic>
 #include <memory>
 
 using Microsoft::WRL::ComPtr;
@@ -34,3 +35,30 @@ struct TTaskMemoryDeleter {
 };
 template <class T>
 using TTaskMemory = std::unique_ptr<T, TTaskMemoryDeleter>;
+
+// Reference counting for a COM object of ours with one interface. Made with new, holding one reference.
+template <class TInterface>
+class TComObject : public TInterface {
+public:
+    virtual ~TComObject() = default;
+
+    STDMETHODIMP QueryInterface(REFIID id, void** object) override
+    {
+        *object = id == __uuidof(IUnknown) || id == __uuidof(TInterface) ? this : nullptr;
+        if (!*object)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
+    STDMETHODIMP_(ULONG) Release() override
+    {
+        const ULONG left = --m_references;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+private:
+    std::atomic<ULONG> m_references = 1;
+};

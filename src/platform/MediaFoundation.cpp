@@ -26,6 +26,8 @@ std::optional<TMediaFoundation::TFunctions> BindFunctions()
                        BindExport(platform, "MFCreateSample", functions.CreateSample) &&
                        BindExport(readWrite, "MFCreateSinkWriterFromURL", functions.CreateSinkWriterFromURL) &&
                        BindExport(readWrite, "MFCreateSourceReaderFromURL", functions.CreateSourceReaderFromURL);
+    if (bound)
+        BindExport(platform, "MFCreateTrackedSample", functions.CreateTrackedSample);
     return bound ? std::optional{functions} : std::nullopt;
 }
 

@@ -7,6 +7,8 @@
 #include <mfidl.h>
 #include <mfreadwrite.h>
 
+struct IMFTrackedSample;
+
 // Any thread may ask.
 bool IsMediaFoundationAvailable();
 
@@ -23,6 +25,8 @@ public:
         decltype(MFCreateSample)* CreateSample;
         decltype(MFCreateSinkWriterFromURL)* CreateSinkWriterFromURL;
         decltype(MFCreateSourceReaderFromURL)* CreateSourceReaderFromURL;
+        // Not needed to record, so null where the system lacks it.
+        HRESULT(STDAPICALLTYPE* CreateTrackedSample)(IMFTrackedSample** sample) = nullptr;
     };
 
     TMediaFoundation();

@@ -67,7 +67,7 @@ TDrawToolWindow::TDrawToolWindow(TForm& owner, const TDrawSettings& settings)
     KeyPreview = true;
     SetColor(CaptureLook::Toolbar);
     SetClientSize(WindowSize);
-    ExcludeFromCapture(Handle());
+    ExcludeFromCapture();
     const auto leave = [this] { Fire(OnLeave); };
     AddDragHandle();
     AddButton({35, 4}, TIcon::Close, "关闭绘图", leave);

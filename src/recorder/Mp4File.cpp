@@ -27,7 +27,8 @@ void DescribeVideoType(IMFMediaType& type, REFGUID subtype, TSize size, int fps)
 
 TMFVideoWriter::TMFVideoWriter(const TMediaFoundation& mediaFoundation, const std::string& path, TSize size, int fps,
                                int bitrate)
-    : m_mediaFoundation(mediaFoundation), m_path(path), m_size(size)
+    : m_mediaFoundation(mediaFoundation), m_path(path), m_size(size),
+      m_samples(mediaFoundation, size.Width * size.Height * sizeof(TPixel))
 {
     ComPtr<IMFAttributes> attributes;
     CheckHResult(mediaFoundation->CreateAttributes(&attributes, 2), "创建编码参数");
@@ -63,19 +64,13 @@ void TMFVideoWriter::WriteFrame(std::span<const TPixel> pixels, TMediaTime time,
     if (std::ssize(pixels) != int64_t{m_size.Width} * m_size.Height)
         throw EUserError("录像帧尺寸错误");
 
-    // The encoder keeps a sample for as long as it likes, so each frame needs a buffer of its own.
-    const auto byteCount = static_cast<DWORD>(pixels.size_bytes());
+    ComPtr<IMFSample> sample = m_samples.Take();
     ComPtr<IMFMediaBuffer> buffer;
-    CheckHResult(m_mediaFoundation->CreateMemoryBuffer(byteCount, &buffer), "分配视频帧");
+    CheckHResult(sample->GetBufferByIndex(0, &buffer), "写入视频帧");
     BYTE* bytes = nullptr;
     CheckHResult(buffer->Lock(&bytes, nullptr, nullptr), "写入视频帧");
-    std::memcpy(bytes, pixels.data(), byteCount);
+    std::memcpy(bytes, pixels.data(), pixels.size_bytes());
     buffer->Unlock();
-    CheckHResult(buffer->SetCurrentLength(byteCount), "设置帧长度");
-
-    ComPtr<IMFSample> sample;
-    CheckHResult(m_mediaFoundation->CreateSample(&sample), "创建视频帧");
-    CheckHResult(sample->AddBuffer(buffer.Get()), "添加视频帧");
     CheckHResult(sample->SetSampleTime(time.count()), "设置视频时间戳");
     CheckHResult(sample->SetSampleDuration(duration.count()), "设置帧时长");
     CheckHResult(m_sinkWriter->WriteSample(m_streamIndex, sample.Get()), "编码视频帧");

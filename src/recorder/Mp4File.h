@@ -4,6 +4,7 @@
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 #include "platform/MediaFoundation.h"
+#include "recorder/SamplePool.h"
 
 #include <chrono>
 #include <optional>
@@ -25,9 +26,10 @@ public:
 private:
     const TMediaFoundation& m_mediaFoundation;
     std::string m_path;
+    TSize m_size;
+    TSamplePool m_samples;              // Outlives the sink writer, which may still hold some of them.
     ComPtr<IMFSinkWriter> m_sinkWriter; // Empty once the file is finished.
     DWORD m_streamIndex = 0;
-    TSize m_size;
 };
 
 struct TVideoInfo {

@@ -54,7 +54,7 @@ TRecordingMenuWindow::TRecordingMenuWindow(TForm& owner)
     : TForm({.StayOnTop = true, .AutoScale = false, .Owner = &owner, .ClassName = L"Vendrel.FrameMenu"}),
       m_owner(owner), m_closeTimer(CloseCheckInterval, [this] { CloseWhenLeft(); })
 {
-    ExcludeFromCapture(Handle());
+    ExcludeFromCapture();
     OnCloseQuery = [this] {
         CloseChain();
         return false;
@@ -88,6 +88,7 @@ void TRecordingMenuWindow::ShowItems(const TMenuItem& parent, TPoint at, int wid
         ShowNoActivate();
     } else {
         m_buttonWasDown = IsAnyButtonDown();
+        m_owner.SetHintsActive(false); // The hint of the button that opened the menu would cover its first items.
         OnPressInApplication = [this](HWND target) { PressedInApplication(target); };
         Show();
         BringToFront();
@@ -106,6 +107,8 @@ void TRecordingMenuWindow::HideMenu()
     m_hotIndex = NoItem;
     m_shadow.Hide();
     Hide();
+    if (!m_parentMenu)
+        m_owner.SetHintsActive(true);
 }
 
 void TRecordingMenuWindow::CloseChain()

@@ -7,7 +7,7 @@ TRegionAccessory::TRegionAccessory(const wchar_t* className, TForm* owner, bool 
     : TForm({.StayOnTop = stayOnTop, .AutoScale = false, .Owner = owner, .ClassName = className})
 {
     MarkAsFrameWindow(*this);
-    ExcludeFromCapture(Handle());
+    ExcludeFromCapture();
 }
 
 LRESULT TRegionAccessory::WndProc(const TMessage& message)

@@ -15,7 +15,9 @@ void Stroke(TImageEditor& editor, TAnnotationTool tool, const std::vector<TPoint
         const TRect reported = editor.MoveStroke(point);
         CHECK(reported.Union(Difference(before, editor.Image())) == reported);
     }
-    editor.EndStroke();
+    const TBitmap before = editor.Image().Clone();
+    const TRect reported = editor.EndStroke();
+    CHECK(reported.Union(Difference(before, editor.Image())) == reported);
 }
 
 } // namespace

@@ -212,6 +212,38 @@ TEST_CASE_FIXTURE(TPinned, "a pinned image zooms, draws in image pixels, moves u
     }
 }
 
+TEST_CASE_FIXTURE(TPinned,
+                  "below 100 % the picture stays the whole image reduced by area average, through every change")
+{
+    Pin = &ShowPinFromBitmap(KnownPicture(Selection), {100, 100}, nullptr);
+    const auto shownIsReduced = [&](const std::string& after) {
+        CAPTURE(after);
+        CHECK(Difference(PictureOf(*Pin), ReduceBitmap(Pin->Image(), Pin->ClientRect().Size())) == TRect{});
+    };
+    const auto at = [&](int x, int y) { return Pin->Bounds().TopLeft() + TPoint{x, y}; };
+    for (const std::string zoom : {"75%", "50%", "25%"}) {
+        CAPTURE(zoom);
+        Choose("缩放", zoom);
+        shownIsReduced("zooming");
+        ChooseTool(atPen);
+        MouseAt(*Pin, WM_LBUTTONDOWN, at(10, 10));
+        shownIsReduced("a press");
+        for (const TPoint to : {at(40, 25), at(47, 31), at(20, 40)}) {
+            CheckRepaint(*Pin, [&] { MouseAt(*Pin, WM_MOUSEMOVE, to); });
+            shownIsReduced("a pen move");
+        }
+        MouseAt(*Pin, WM_LBUTTONUP, at(20, 40));
+        shownIsReduced("the end of a stroke");
+        ChooseTool(atMosaic);
+        Drag(*Pin, at(5, 30), at(45, 45));
+        shownIsReduced("a mosaic");
+        ClickControl(*Tools().Controls()[9]);
+        shownIsReduced("an undo");
+        Choose("图像处理", "水平翻转");
+        shownIsReduced("a mirror");
+    }
+}
+
 TEST_CASE_FIXTURE(TPinned, "closing, even in the middle of a gesture, frees every window and bitmap")
 {
     const auto editAndClose = [&] {

@@ -13,8 +13,8 @@ const WM_ENDSESSION = 0x16;
 const PEN = 0xef4444;
 const CODEC_TOLERANCE = 8;
 
-async function startWithFrame(settings = {}) {
-  const config = { 'recording-frame': { ...frame.storedRegion(REGION), ...settings }, 'draw-tools': { width: 15 } };
+async function startWithFrame(settings = {}, tools = {}) {
+  const config = { 'recording-frame': { ...frame.storedRegion(REGION), ...settings }, 'draw-tools': { width: 15 }, tools };
   const program = await new Program({ config }).start();
   await frame.openFrame();
   return program;
@@ -250,4 +250,101 @@ scenario('a screenshot leaves a running frame on the screen, and its selector ou
   await frame.waitForBorder(frame.BORDER.recording);
   await frame.clickButton('start');
   await program.waitForBalloon(/^录屏已保存/);
+});
+
+const HINT = { class: 'tooltips_class32' };
+const DOUBLE_CLICK_MS = 500; // Wine's, and a hint's delay.
+const HINT_TOLERANCE = 24; // The encoder's colour subsampling blurs the wallpaper's edges a little.
+
+/** Whether a picture of part of the region differs from the region's picture somewhere in that part. */
+function differsFrom(region, part, { x, y, right, bottom }) {
+  for (let top = y; top < bottom; ++top) {
+    for (let left = x; left < right; ++left) {
+      if (desktop.colourDistance(part.pixel(left - x, top - y), region.pixel(left - REGION.x, top - REGION.y)) > HINT_TOLERANCE) return true;
+    }
+  }
+  return false;
+}
+
+/** The pixels of a box inside the region, in every frame of the file. */
+async function framesOf(file, box) {
+  const bytes = await desktop.run(
+    'ffmpeg',
+    ['-v', 'error', '-i', file, '-vf', `crop=${box.width}:${box.height}:${box.x}:${box.y}`, '-f', 'rawvideo', '-pix_fmt', 'rgb24', '-'],
+    { encoding: 'buffer', maxBuffer: 1 << 30 },
+  );
+  const size = box.width * box.height * 3;
+  return Array.from({ length: bytes.length / size }, (_, index) => ({
+    pixel: (x, y) => bytes.readUIntBE(index * size + (y * box.width + x) * 3, 3),
+  }));
+}
+
+scenario('the hints of the toolbar and the drawing tools stay out of the recording, and the size button\'s hint off its menu', async () => {
+  const program = await startWithFrame({}, { Recording: { Cursor: false } }); // The pointer would stand over the hints.
+  const under = await desktop.readScreen(REGION);
+
+  const size = await frame.toolbarPoint('size');
+  await desktop.moveMouse(size);
+  await desktop.waitForWindow({ ...HINT, process: program.process });
+  const menu = await frame.openMenu('size');
+  // Resting on the button that opened the menu, longer than a hint takes to show.
+  await desktop.moveMouse({ x: size.x + 2, y: size.y + 1 });
+  await delay(3 * DOUBLE_CLICK_MS);
+  assert.deepEqual(await desktop.findWindows({ ...HINT, process: program.process }), []);
+  await desktop.takePicture('recording-size-menu', { x: menu.x - 50, y: menu.y - 60, width: 400, height: 300 });
+  await desktop.press('Escape');
+  await desktop.waitForNoWindow(frame.MENU);
+
+  await startRecording();
+  const file = await waitForFile(program);
+  const hints = [];
+  for (const name of ['menu', 'opacity', 'start', 'pause', 'capture', 'draw', 'close']) {
+    await desktop.moveMouse(await frame.toolbarPoint(name));
+    const hint = await desktop.waitForWindow({ ...HINT, process: program.process });
+    assert.ok(frame.isExcludedFromCapture(hint), name);
+    const inside = {
+      x: Math.max(hint.x, REGION.x),
+      y: Math.max(hint.y, REGION.y),
+      right: Math.min(hint.x + hint.width, REGION.x + REGION.width),
+      bottom: Math.min(hint.y + hint.height, REGION.y + REGION.height),
+    };
+    assert.ok(inside.right > inside.x && inside.bottom > inside.y, `the hint of ${name} lies in the region`);
+    const shown = await desktop.readScreen({ x: inside.x, y: inside.y, width: inside.right - inside.x, height: inside.bottom - inside.y });
+    assert.ok(differsFrom(under, shown, inside), `the hint of ${name} is on the screen`);
+    hints.push({ name, ...inside });
+    await waitForFrames(file);
+    await desktop.moveMouse({ x: 1500, y: 950 });
+    await desktop.waitForNoWindow({ ...HINT, process: program.process });
+  }
+  await frame.clickButton('draw');
+  const tools = await desktop.waitForWindow(frame.DRAW_TOOLS);
+  await desktop.moveMouse(frame.drawTool(tools, 1));
+  assert.ok(frame.isExcludedFromCapture(await desktop.waitForWindow({ ...HINT, process: program.process })));
+  await desktop.press('Escape');
+  await pressHotkey('F2');
+  await program.waitForBalloon(/^录屏已保存/);
+
+  const box = {
+    x: Math.min(...hints.map(({ x }) => x)) - REGION.x,
+    y: Math.min(...hints.map(({ y }) => y)) - REGION.y,
+  };
+  box.width = Math.max(...hints.map(({ right }) => right)) - REGION.x - box.x;
+  box.height = Math.max(...hints.map(({ bottom }) => bottom)) - REGION.y - box.y;
+  const frames = await framesOf(file, box);
+  assert.ok(frames.length > 30, `${frames.length} frames`);
+  for (const [index, picture] of frames.entries()) {
+    for (const { name, x, y, right, bottom } of hints) {
+      for (let top = y; top < bottom; ++top) {
+        for (let left = x; left < right; ++left) {
+          const recorded = picture.pixel(left - REGION.x - box.x, top - REGION.y - box.y);
+          const wanted = under.pixel(left - REGION.x, top - REGION.y);
+          if (desktop.colourDistance(recorded, wanted) > HINT_TOLERANCE) {
+            await desktop.run('ffmpeg', ['-v', 'error', '-y', '-i', file, '-vf', `select=eq(n\\,${index})`, '-frames:v', 1, path.join(desktop.PICTURES, 'b15a-frame.png')]);
+            fs.copyFileSync(file, '/tmp/b15a.mp4');
+            console.log('DEBUG', JSON.stringify(hints), recorded.toString(16), wanted.toString(16));
+            assert.fail(`frame ${index} shows something at ${left}, ${top}, where the hint of ${name} was`); }
+        }
+      }
+    }
+  }
 });

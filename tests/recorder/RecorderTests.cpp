@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "recorder/Mp4Fragments.h"
+#include "recorder/SamplePool.h"
 #include "recorder/ScreenRecorder.h"
 
 #include <regex>
@@ -47,6 +48,34 @@ TEST_CASE("the bit rate follows the pixels per second, within its limits")
     CHECK(RecordingBitrate({102, 76}, 30) == 800'000);
     CHECK(RecordingBitrate({1920, 1080}, 30) == 7'776'000);
     CHECK(RecordingBitrate({16384, 16384}, 60) == 25'000'000);
+}
+
+TEST_CASE("a frame's sample is handed out again only once the writer has let go of it")
+{
+    WithMediaFoundation([&](const TMediaFoundation& mediaFoundation) {
+        constexpr DWORD FrameBytes = 64 * 48 * 4;
+        TSamplePool pool{mediaFoundation, FrameBytes};
+        const auto held = pool.Take(); // As an encoder that queues its input keeps it.
+        auto returned = pool.Take();
+        REQUIRE(returned.Get() != held.Get());
+        const IMFSample* returnedAddress = returned.Get();
+        returned.Reset();
+
+        std::vector<ComPtr<IMFSample>> others; // Kept, so that only the returned sample can come back.
+        CHECK(WaitUntil([&] {
+            auto sample = pool.Take();
+            REQUIRE(sample.Get() != held.Get());
+            if (sample.Get() == returnedAddress) {
+                ComPtr<IMFMediaBuffer> buffer;
+                DWORD length = 0;
+                REQUIRE(SUCCEEDED(sample->GetBufferByIndex(0, &buffer)));
+                CHECK((SUCCEEDED(buffer->GetCurrentLength(&length)) && length == FrameBytes));
+                return true;
+            }
+            others.push_back(std::move(sample));
+            return false;
+        }));
+    });
 }
 
 TEST_CASE("the MP4 writer refuses misuse, and its file keeps each whole second until it is finished")
