@@ -19,9 +19,7 @@ void ApplyCoverage(TBitmap& color, const TBitmap& mask)
 
 } // namespace
 
-TAlphaWidgetRaster::TAlphaWidgetRaster(TSize size)
-    : m_surface(size.Width * Supersampling, size.Height * Supersampling), m_color(size), m_mask(size)
-{}
+TAlphaWidgetRaster::TAlphaWidgetRaster(TSize size) : m_color(size), m_mask(size) {}
 
 bool TAlphaWidgetRaster::Render(const TClockInstance& clock, TUtcTime now)
 {
@@ -31,14 +29,16 @@ bool TAlphaWidgetRaster::Render(const TClockInstance& clock, TUtcTime now)
     if (scene == m_shown)
         return false;
 
-    PaintScene(scene, m_surface, TScenePass::Color);
-    ReduceBitmap(m_surface, m_color);
+    // Sixteen times the picture's pixels: a surface kept by every clock between frames would soon hold gigabytes.
+    TBitmap surface{m_color.Width() * Supersampling, m_color.Height() * Supersampling};
+    PaintScene(scene, surface, TScenePass::Color);
+    ReduceBitmap(surface, m_color);
     if (IsOwnMask(scene)) {
         ApplyCoverage(m_color, m_color);
     } else { // GDI knows no alpha, so the coverage is painted as a picture of its own.
         if (TClockScene silhouette = SilhouetteOf(scene); silhouette != m_masked) {
-            PaintScene(silhouette, m_surface, TScenePass::Mask);
-            ReduceBitmap(m_surface, m_mask);
+            PaintScene(silhouette, surface, TScenePass::Mask);
+            ReduceBitmap(surface, m_mask);
             m_masked = std::move(silhouette);
         }
         ApplyCoverage(m_color, m_mask);
