@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "platform/Files.h"
+#include "platform/Scope.h"
 #include "settings/AppPaths.h"
 #include "settings/ConfigStore.h"
 #include "settings/StartupManager.h"
@@ -54,6 +55,53 @@ struct TOpenSettings {
 };
 
 } // namespace
+
+TEST_CASE("while the window is being made, a second opening makes no other, and the exit keeps it from showing")
+{
+    // The constructor's first message stands for the message loop of a message box that it shows.
+    static std::function<void()> whileMade;
+    static int made;
+    const auto watch = [](int code, WPARAM sent, LPARAM data) -> LRESULT {
+        const auto& call = *reinterpret_cast<const CWPSTRUCT*>(data);
+        wchar_t className[32] = {};
+        GetClassNameW(call.hwnd, className, std::size(className));
+        if (std::wstring_view{className} == L"Vendrel.Settings") {
+            if (call.message == WM_CREATE)
+                ++made;
+            else if (call.message == WM_SETTEXT && whileMade)
+                std::exchange(whileMade, nullptr)();
+        }
+        return CallNextHookEx(nullptr, code, sent, data);
+    };
+    const TUnique<HHOOK, UnhookWindowsHookEx> hook{
+        SetWindowsHookExW(WH_CALLWNDPROC, +watch, nullptr, GetCurrentThreadId())};
+    const TScopeExit cleanUp{[] {
+        Application().DestroyOwnedForms();
+        FreeDesktopServices();
+    }};
+    const auto settingsWindows = [] {
+        std::vector<HWND> windows;
+        for (TForm* form : Application().Forms())
+            if (dynamic_cast<TClockSettingsForm*>(form))
+                windows.push_back(form->Handle());
+        return windows;
+    };
+    TToolContext context;
+    TSettingsTool tool{context};
+    made = 0;
+
+    whileMade = [&] { tool.OpenCaptureHub(); };
+    tool.OpenSettings();
+    CHECK(made == 1);
+    REQUIRE(settingsWindows().size() == 1);
+    CHECK(IsWindowVisible(settingsWindows()[0]));
+    tool.Destroy();
+
+    whileMade = [&] { context.Closing = true; };
+    tool.OpenSettings();
+    CHECK(made == 2);
+    CHECK(settingsWindows().empty());
+}
 
 TEST_CASE("stored values that the lists do not offer stay selected through a save")
 {
