@@ -17,6 +17,24 @@ void ApplyCoverage(TBitmap& color, const TBitmap& mask)
     }
 }
 
+// Shapes are painted on sixteen times the picture's pixels. Clocks share these surfaces: one kept by every clock
+// would soon hold gigabytes, and making one for every frame costs more than the painting.
+TBitmap& PaintingSurface(TSize pictureSize)
+{
+    constexpr size_t Kept = 2;                  // The two design heights of the clocks, at one scale.
+    thread_local std::vector<TBitmap> surfaces; // The one used last first.
+    const TSize size{pictureSize.Width * Supersampling, pictureSize.Height * Supersampling};
+    auto found = std::ranges::find(surfaces, size, &TBitmap::Size);
+    if (found == surfaces.end()) {
+        if (surfaces.size() == Kept)
+            surfaces.pop_back();
+        surfaces.emplace_back(size);
+        found = std::prev(surfaces.end());
+    }
+    std::rotate(surfaces.begin(), found, std::next(found));
+    return surfaces.front();
+}
+
 } // namespace
 
 TAlphaWidgetRaster::TAlphaWidgetRaster(TSize size) : m_color(size), m_mask(size) {}
@@ -29,8 +47,7 @@ bool TAlphaWidgetRaster::Render(const TClockInstance& clock, TUtcTime now)
     if (scene == m_shown)
         return false;
 
-    // Sixteen times the picture's pixels: a surface kept by every clock between frames would soon hold gigabytes.
-    TBitmap surface{m_color.Width() * Supersampling, m_color.Height() * Supersampling};
+    TBitmap& surface = PaintingSurface(m_color.Size());
     PaintScene(scene, surface, TScenePass::Color);
     ReduceBitmap(surface, m_color);
     if (IsOwnMask(scene)) {

@@ -187,7 +187,7 @@ TEST_CASE("every desktop picture is premultiplied, with soft edges and nothing i
     }
 }
 
-TEST_CASE("between frames a clock keeps its pictures, not the sixteen times larger surface they are painted on")
+TEST_CASE("between frames clocks keep their pictures, and share the sixteen times larger surface they are painted on")
 {
     constexpr int Clocks = 16, Dial = 24;
     const TSize size = ClockPixelSize(Dial, 200, 144);
@@ -197,7 +197,7 @@ TEST_CASE("between frames a clock keeps its pictures, not the sixteen times larg
     const size_t before = PrivateBytes();
     for (int clock = 0; clock < Clocks; ++clock)
         REQUIRE(rasters.emplace_back(size).Render(Clock(Dial), Moment));
-    CHECK(PrivateBytes() - before < 2 * Clocks * pictures);
+    CHECK(PrivateBytes() - before < 2 * Clocks * pictures); // Each surface would take 8 times the pictures.
 }
 
 TEST_CASE("the raster's shortcuts give the alpha of a whole mask pass")
