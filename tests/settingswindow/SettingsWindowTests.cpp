@@ -7,6 +7,7 @@
 #include "settings/StartupManager.h"
 #include "shell/SettingsTool.h"
 #include "shell/DesktopServices.h"
+#include "settingswindow/SlicedWork.h"
 
 using enum TSettingsEntry;
 
@@ -202,4 +203,39 @@ TEST_CASE("pages are built while the user is idle")
     CHECK_FALSE(window.Form().FindControl("ApplicationAutoStart"));
     CHECK(WaitUntil([&] { return window.Form().FindControl("ApplicationAutoStart"); }, 60s));
     CHECK(window.Form().CurrentEntry() == ScreenshotSettings);
+}
+
+TEST_CASE("long work gives way at a pause point once its turn is over, and is finished before it is dropped")
+{
+    constexpr int Windows = 40;
+    std::vector<std::unique_ptr<THiddenWindow>> made;
+    const auto makeWindows = [&] {
+        for (int window = 0; window < Windows; ++window) {
+            made.push_back(std::make_unique<THiddenWindow>([](const TMessage&) { return std::nullopt; }));
+            Sleep(1);
+        }
+    };
+    TSlicedWork work{makeWindows};
+    int turns = 1;
+    while (!work.Resume(3ms))
+        ++turns;
+    CHECK(made.size() == Windows);
+    CHECK(turns >= Windows / 5);
+    CHECK(work.Resume(3ms));
+
+    made.clear();
+    {
+        TSlicedWork dropped{makeWindows};
+        CHECK_FALSE(dropped.Resume(3ms));
+        CHECK(made.size() < Windows);
+        const THiddenWindow between{[](const TMessage&) { return std::nullopt; }}; // No pause outside the work.
+    }
+    CHECK(made.size() == Windows);
+
+    TSlicedWork failing{[] {
+        const THiddenWindow window{[](const TMessage&) { return std::nullopt; }};
+        throw EUserError("failed");
+    }};
+    CHECK_THROWS_WITH(failing.Resume(3ms), "failed");
+    CHECK(failing.Done());
 }
