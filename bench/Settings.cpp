@@ -1,9 +1,13 @@
-// The settings window: what a page switch costs, and whether opening and closing it leaves anything behind.
+// The settings window: what a page switch costs, how long a key press waits while hidden pages are prepared, and
+// whether opening and closing it leaves anything behind.
 #include "Bench.h"
 #include "Measures.h"
 
 #include "shell/DesktopServices.h"
 #include "shell/SettingsTool.h"
+
+#include <random>
+#include <thread>
 
 namespace {
 
@@ -35,6 +39,53 @@ void MeasureSwitches(TClockSettingsForm& form)
         const double repaint = MedianMilliseconds(Runs, [&] { Paint(form, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME); });
         Report(Format("switch to {}, against its repaint", EntryTitle(entry)), Median(switches), repaint, "ms");
     }
+}
+
+// Key presses posted at random moments, and how long each waits for the window's thread.
+class TKeyPresses {
+public:
+    TKeyPresses()
+        : m_receiver([this](const TMessage& message) -> std::optional<LRESULT> {
+              if (message.Id != WM_KEYDOWN)
+                  return std::nullopt;
+              const auto posted = TClock::time_point{TClock::duration{static_cast<TClock::rep>(message.LParam)}};
+              m_longest =
+                  std::max(m_longest, std::chrono::duration<double, std::milli>{TClock::now() - posted}.count());
+              return 0;
+          }),
+          m_typist([this](std::stop_token stop) {
+              std::minstd_rand random{7};
+              while (!stop.stop_requested()) {
+                  std::this_thread::sleep_for(std::chrono::microseconds{2000 + random() % 8000});
+                  PostMessageW(m_receiver.Handle(), WM_KEYDOWN, 'A', TClock::now().time_since_epoch().count());
+              }
+          })
+    {}
+
+    // The longest wait since the last call.
+    double TakeLongestMs() { return std::exchange(m_longest, 0.0); }
+
+private:
+    using TClock = std::chrono::steady_clock;
+
+    THiddenWindow m_receiver;
+    double m_longest = 0;
+    std::jthread m_typist;
+};
+
+void MeasureKeysDuringPreparation(TSettingsTool& tool)
+{
+    auto& form = OpenWindow(tool);
+    TKeyPresses keys;
+    const auto prepared = [&] { return form.FindControl("ApplicationAutoStart") != nullptr; }; // On the last page.
+    const double preparing = Milliseconds([&] { Application().RunUntil(prepared); });
+    const double duringPreparation = keys.TakeLongestMs();
+    Application().RunUntil([start = GetTickCount64()] { return GetTickCount64() - start >= 2000; });
+    const double afterwards = keys.TakeLongestMs();
+    Report("longest wait of a key press while pages are prepared", duringPreparation, afterwards, "ms");
+    Report("time to prepare every page, the idle wait included", preparing, "ms");
+    form.Close();
+    Application().ProcessMessages();
 }
 
 void VisitAllPagesAndClose(TSettingsTool& tool)
@@ -69,6 +120,7 @@ int main()
     TApplication application{"Sorvique"};
     TToolContext context;
     TSettingsTool tool{context};
+    MeasureKeysDuringPreparation(tool);
     MeasureSwitches(OpenWindow(tool));
     MeasureGrowth(tool);
     tool.Destroy();

@@ -17,11 +17,27 @@ void ApplyCoverage(TBitmap& color, const TBitmap& mask)
     }
 }
 
+// Shapes are painted on sixteen times the picture's pixels. Clocks share these surfaces: one kept by every clock
+// would soon hold gigabytes, and making one for every frame costs more than the painting.
+TBitmap& PaintingSurface(TSize pictureSize)
+{
+    constexpr size_t Kept = 2;                  // The two design heights of the clocks, at one scale.
+    thread_local std::vector<TBitmap> surfaces; // The one used last first.
+    const TSize size{pictureSize.Width * Supersampling, pictureSize.Height * Supersampling};
+    auto found = std::ranges::find(surfaces, size, &TBitmap::Size);
+    if (found == surfaces.end()) {
+        if (surfaces.size() == Kept)
+            surfaces.pop_back();
+        surfaces.emplace_back(size);
+        found = std::prev(surfaces.end());
+    }
+    std::rotate(surfaces.begin(), found, std::next(found));
+    return surfaces.front();
+}
+
 } // namespace
 
-TAlphaWidgetRaster::TAlphaWidgetRaster(TSize size)
-    : m_surface(size.Width * Supersampling, size.Height * Supersampling), m_color(size), m_mask(size)
-{}
+TAlphaWidgetRaster::TAlphaWidgetRaster(TSize size) : m_color(size), m_mask(size) {}
 
 bool TAlphaWidgetRaster::Render(const TClockInstance& clock, TUtcTime now)
 {
@@ -31,14 +47,15 @@ bool TAlphaWidgetRaster::Render(const TClockInstance& clock, TUtcTime now)
     if (scene == m_shown)
         return false;
 
-    PaintScene(scene, m_surface, TScenePass::Color);
-    ReduceBitmap(m_surface, m_color);
+    TBitmap& surface = PaintingSurface(m_color.Size());
+    PaintScene(scene, surface, TScenePass::Color);
+    ReduceBitmap(surface, m_color);
     if (IsOwnMask(scene)) {
         ApplyCoverage(m_color, m_color);
     } else { // GDI knows no alpha, so the coverage is painted as a picture of its own.
         if (TClockScene silhouette = SilhouetteOf(scene); silhouette != m_masked) {
-            PaintScene(silhouette, m_surface, TScenePass::Mask);
-            ReduceBitmap(m_surface, m_mask);
+            PaintScene(silhouette, surface, TScenePass::Mask);
+            ReduceBitmap(surface, m_mask);
             m_masked = std::move(silhouette);
         }
         ApplyCoverage(m_color, m_mask);

@@ -14,7 +14,7 @@ public:
     void Draw(TCanvas& canvas, const TRect& rect, int opacityPercent) const;
 
 private:
-    TBitmap m_surface, m_color, m_mask;
+    TBitmap m_color, m_mask;
     TClockScene m_shown, m_masked; // What m_color and m_mask hold.
 };
 

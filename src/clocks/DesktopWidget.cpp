@@ -45,9 +45,22 @@ public:
           m_widget(widget)
     {}
 
+    ~TWidgetWindow() override { RemoveProperties(); }
+
 private:
+    // Windows asks this of every window before it is destroyed: when this object goes, or with the shell's window.
+    void RemoveProperties() const
+    {
+        if (HWND window = Handle()) {
+            RemovePropW(window, CommittedFramesProperty);
+            RemovePropW(window, AlphaSurfaceProperty);
+        }
+    }
+
     LRESULT WndProc(const TMessage& message) override
     {
+        if (message.Id == WM_DESTROY)
+            RemoveProperties();
         const auto result = m_widget.HandleMessage(message); // When it gives a result, this window may be gone.
         return result ? *result : DefaultProc(message);
     }

@@ -16,8 +16,11 @@ void TItemList::SetItems(std::vector<std::string> items)
 {
     Send(m_messages.Clear);
     m_items.clear();
-    for (const auto& text : items)
+    for (const auto& text : items) {
+        if (TWindow::PausePoint)
+            TWindow::PausePoint();
         AddItem(text);
+    }
 }
 
 int TItemList::AddItem(const std::string& text)

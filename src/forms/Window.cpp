@@ -31,6 +31,8 @@ bool IsPainting(UINT id)
 
 TWindow::TWindow(const TWindowParams& params, HWND parent, const TRect& bounds) : m_native(params.Native)
 {
+    if (PausePoint)
+        PausePoint();
     if (!m_native)
         RegisterWindowClass(params.ClassName);
     HWND window = CheckWin32(CreateWindowExW(params.ExStyle, params.ClassName, L"", params.Style, bounds.Left,

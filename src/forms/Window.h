@@ -32,6 +32,9 @@ public:
 
     // Null for a window that is not ours.
     static TWindow* FromHandle(HWND window);
+    // Where a long piece of work on the windows' thread may pause, to let input in: before each window is made, and
+    // between the items that a list is filled with.
+    static inline void (*PausePoint)() = nullptr;
 
     HWND Handle() const { return m_handle; }
     LRESULT Send(UINT id, WPARAM wParam = 0, LPARAM lParam = 0) const;

@@ -54,11 +54,14 @@ void TAdmissions::CloseLease(const std::string& leaseId)
     m_leases.erase(leaseId);
 }
 
-void TAdmissions::CancelLease(const std::string& leaseId)
+bool TAdmissions::CancelLease(const std::string& leaseId)
 {
     const std::scoped_lock guard{m_lock};
-    if (const auto lease = m_leases.extract(leaseId))
-        m_viewers.erase(lease.mapped().ClientId);
+    const auto lease = m_leases.extract(leaseId);
+    if (!lease)
+        return false;
+    m_viewers.erase(lease.mapped().ClientId);
+    return lease.mapped().RefusedForLimit;
 }
 
 bool TAdmissions::HandleHook(std::string_view body)
@@ -114,8 +117,10 @@ bool TAdmissions::AdmitPlayer(const std::string& clientId, std::string_view type
         return false;
     if (m_viewers.contains(clientId))
         return true;
-    if (std::ssize(m_viewers) >= m_maxViewers)
+    if (std::ssize(m_viewers) >= m_maxViewers) {
+        lease->second.RefusedForLimit = true;
         return false;
+    }
     m_viewers[clientId] = TClock::now();
     lease->second.ClientId = clientId;
     return true;

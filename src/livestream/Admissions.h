@@ -33,8 +33,8 @@ public:
     std::string LeaseLocation(const std::string& leaseId) const;
     // Its viewer counts until the media server says that it has stopped.
     void CloseLease(const std::string& leaseId);
-    // For an offer that failed: its viewer goes too.
-    void CancelLease(const std::string& leaseId);
+    // For an offer that failed: its viewer goes too. True when the viewer limit refused its player.
+    bool CancelLease(const std::string& leaseId);
 
     // Whether the media server may go on.
     bool HandleHook(std::string_view body);
@@ -45,6 +45,7 @@ private:
     struct TLease {
         std::string Location;
         std::string ClientId;
+        bool RefusedForLimit = false;
     };
 
     bool AdmitPublisher(std::string_view ip, std::string_view type, std::string_view param);

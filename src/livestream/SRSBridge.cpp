@@ -73,7 +73,9 @@ TBridgeResponse TSRSBridge::AnswerOffer(const TBridgeRequest& request)
     auto answer =
         Forward("POST", Format("/rtc/v1/whep/?app=live&stream={}&lease={}", m_access.PathToken, leaseId), request.Body);
     if (answer.Status != Created || !IsSessionLocation(answer.Location)) {
-        m_admissions.CancelLease(leaseId);
+        // The media server hangs up on a player that its hook refused, so only we know that the limit was the cause.
+        if (m_admissions.CancelLease(leaseId))
+            return UpstreamFailure(TooManyRequests);
         return UpstreamFailure(answer.Status == Created ? BadGateway : answer.Status);
     }
     m_admissions.SetLeaseLocation(leaseId, answer.Location);

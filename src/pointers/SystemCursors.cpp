@@ -15,11 +15,6 @@ void SetDirty(bool dirty)
     });
 }
 
-TUniqueCursor Duplicate(HCURSOR cursor)
-{
-    return TUniqueCursor{cursor ? static_cast<HCURSOR>(CopyImage(cursor, IMAGE_CURSOR, 0, 0, 0)) : nullptr};
-}
-
 bool Install(TUniqueCursor cursor, int role)
 {
     if (!cursor || !SetSystemCursor(cursor.get(), CursorRoles[role].SystemId))
@@ -28,16 +23,21 @@ bool Install(TUniqueCursor cursor, int role)
     return true;
 }
 
+// Copies of the system's cursors would not do: CopyImage makes a cursor of one frame from an animated one, so the busy
+// and background cursors would stand still. Reloading the user's scheme brings back the animated ones as well.
+void ReloadCursorScheme()
+{
+    CheckWin32(SystemParametersInfoW(SPI_SETCURSORS, 0, nullptr, 0));
+}
+
 } // namespace
 
 TSystemCursors::TSystemCursors()
 {
     if (JsonBool(ReadConfigSectionObject(CursorSection), "dirty")) {
-        CheckWin32(SystemParametersInfoW(SPI_SETCURSORS, 0, nullptr, 0));
+        ReloadCursorScheme();
         SetDirty(false);
     }
-    for (int role = 0; role < RoleCount; ++role)
-        m_saved[role] = Duplicate(LoadCursorW(nullptr, MAKEINTRESOURCEW(CursorRoles[role].SystemId)));
 }
 
 TSystemCursors::~TSystemCursors()
@@ -46,7 +46,7 @@ TSystemCursors::~TSystemCursors()
         if (m_applied)
             Restore();
     } catch (const std::exception&) {
-        // The cursors are back. The mark that could not be cleared only makes the next start reload them.
+        // The mark stays set, so the next start reloads the scheme.
     }
 }
 
@@ -64,9 +64,7 @@ void TSystemCursors::Replace(TPerRole<TUniqueCursor> cursors)
 
 void TSystemCursors::Restore()
 {
-    if (std::exchange(m_applied, false)) {
-        for (int role = 0; role < RoleCount; ++role)
-            Install(Duplicate(m_saved[role].get()), role);
-    }
+    if (std::exchange(m_applied, false))
+        ReloadCursorScheme();
     SetDirty(false);
 }

@@ -18,15 +18,14 @@ using TUniqueCursor = TUnique<HCURSOR, Closers::Cursor>;
 
 class TSystemCursors {
 public:
-    // Repairs a crash, then copies the cursors as they are.
+    // Repairs a crash.
     TSystemCursors();
     ~TSystemCursors();
 
-    // When Windows refuses one, the copies go back and this throws.
+    // When Windows refuses one, the user's cursors come back and this throws.
     void Replace(TPerRole<TUniqueCursor> cursors);
     void Restore();
 
 private:
-    TPerRole<TUniqueCursor> m_saved;
     bool m_applied = false;
 };

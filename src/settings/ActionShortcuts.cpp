@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
+#include "settings/AppPaths.h"
 #include "settings/ConfigStore.h"
 #include "settings/Hotkeys.h"
 
@@ -45,6 +46,7 @@ constexpr std::array<TActionInfo, EditorActionCount> Actions{{
 }};
 
 std::optional<TActionShortcuts> cachedShortcuts;
+std::string cachedConfigPath; // Where they were read; a portable marker that comes or goes moves the settings.
 
 // These are pressed while the magnifier's keys are held.
 bool IsInspectorKey(TEditorAction action)
@@ -250,12 +252,17 @@ std::string TActionShortcuts::OptionText(TEditorAction action, const std::string
 
 const TActionShortcuts& GetActionShortcuts()
 {
-    return cachedShortcuts ? *cachedShortcuts : cachedShortcuts.emplace();
+    if (auto path = GetConfigFilePath(); !cachedShortcuts || path != cachedConfigPath) {
+        cachedShortcuts.emplace();
+        cachedConfigPath = std::move(path);
+    }
+    return *cachedShortcuts;
 }
 
 void ResetActionShortcutsCache()
 {
     cachedShortcuts.reset();
+    cachedConfigPath.clear();
 }
 
 int FindActionChord(TEditorAction action, int key, TShiftState shift)

@@ -3,6 +3,7 @@
 
 #include "fileshare/SharePage.h"
 #include "recorder/RecordingListForm.h"
+#include "platform/Scope.h"
 #include "settings/StartupManager.h"
 #include "settingswindow/WindowChrome.h"
 
@@ -41,9 +42,16 @@ TClockSettingsForm::TClockSettingsForm(const TClockConfig& clockConfig, TSetting
     };
 }
 
+TClockSettingsForm::~TClockSettingsForm()
+{
+    m_prewarm.Stop();
+}
+
 void TClockSettingsForm::ShowPage(TSettingsEntry entry)
 {
     m_navigation->Select(m_entry); // It stays there if the page cannot be built.
+    if (m_preparation && SheetIndexOf(m_preparing) == SheetIndexOf(entry))
+        FinishPreparation(); // It is wanted now, and whole.
     PrepareSheet(entry);
     m_hotkeys.EndCapture();
     m_entry = entry;
@@ -88,8 +96,17 @@ void TClockSettingsForm::SetVisible(bool visible)
     UpdateActivePage();
 }
 
+void TClockSettingsForm::FinishPreparation()
+{
+    const TScopeExit forget{[this] { m_preparation.reset(); }};
+    if (m_preparation)
+        m_preparation->Finish();
+}
+
 LRESULT TClockSettingsForm::WndProc(const TMessage& message)
 {
+    if (message.Id == WM_DPICHANGED) // What is half built would miss the new scale.
+        FinishPreparation();
     const WPARAM command = message.Id == WM_SYSCOMMAND ? message.WParam & 0xFFF0 : 0;
     if (command == SC_MINIMIZE)
         Hide();

@@ -9,6 +9,7 @@
 #include "settingswindow/LiveControl.h"
 #include "settingswindow/Navigation.h"
 #include "settingswindow/PagePrewarm.h"
+#include "settingswindow/SlicedWork.h"
 #include "uikit/V16Containers.h"
 #include "uikit/V16Pages.h"
 
@@ -28,6 +29,7 @@ struct TSettingsBackends {
 class TClockSettingsForm : public TForm {
 public:
     TClockSettingsForm(const TClockConfig& clockConfig, TSettingsBackends backends);
+    ~TClockSettingsForm() override;
 
     TSettingsEntry CurrentEntry() const { return m_entry; }
     void ShowPage(TSettingsEntry entry);
@@ -68,6 +70,7 @@ private:
     void BuildSheets();
     void PrepareSheet(TSettingsEntry entry);
     bool PrepareNextSheet();
+    void FinishPreparation();
     TNativePage* CreatePage(TSettingsEntry entry, TWinControl& sheet);
     // Null until it has been built.
     template <class TPage>
@@ -110,4 +113,8 @@ private:
     TLabel *m_pageTitle = nullptr, *m_pageSubtitle = nullptr, *m_statusLabel = nullptr;
     TPanel *m_headerHost = nullptr, *m_bottomBar = nullptr;
     TV16Button *m_liveButton = nullptr, *m_backButton = nullptr;
+
+    // The hidden page being built in the background, in turns. Last, so that it is finished while all else lives.
+    std::optional<TSlicedWork> m_preparation;
+    TSettingsEntry m_preparing{};
 };

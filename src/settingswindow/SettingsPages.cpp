@@ -9,6 +9,7 @@
 #include "settingswindow/LivePage.h"
 #include "settingswindow/ShortcutsPage.h"
 #include "settingswindow/ToolPages.h"
+#include "platform/Scope.h"
 
 using enum TSettingsEntry;
 
@@ -64,13 +65,25 @@ void TClockSettingsForm::PrepareSheet(TSettingsEntry entry)
 
 bool TClockSettingsForm::PrepareNextSheet()
 {
-    for (int entry = 0; entry < SettingsEntryCount; ++entry) {
-        if (m_pages->Sheet(SheetIndexOf(TSettingsEntry(entry))).Controls().empty()) {
-            PrepareSheet(TSettingsEntry(entry));
-            return true;
-        }
+    using namespace std::chrono_literals;
+    constexpr auto Turn = 8ms; // Input waits no longer, but for the making of one window.
+    if (!m_preparation) {
+        const auto unbuilt = [this](int entry) {
+            return m_pages->Sheet(SheetIndexOf(TSettingsEntry(entry))).Controls().empty();
+        };
+        const auto next = std::ranges::find_if(std::views::iota(0, SettingsEntryCount), unbuilt);
+        if (next == std::views::iota(0, SettingsEntryCount).end())
+            return false;
+        m_preparing = TSettingsEntry(*next);
+        m_preparation.emplace([this, entry = m_preparing] { PrepareSheet(entry); });
     }
-    return false;
+    bool done = true;
+    const TScopeExit forgetWhenDone{[&] {
+        if (done)
+            m_preparation.reset();
+    }};
+    done = m_preparation->Resume(Turn); // When it throws, the page is gone, and is made again when it is asked for.
+    return true;
 }
 
 TNativePage* TClockSettingsForm::CreatePage(TSettingsEntry entry, TWinControl& sheet)

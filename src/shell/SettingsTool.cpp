@@ -1,5 +1,6 @@
 #include "shell/SettingsTool.h"
 
+#include "platform/Scope.h"
 #include "shell/DesktopServices.h"
 
 void TSettingsTool::OpenCaptureHub(const std::string& selectPath)
@@ -45,14 +46,26 @@ void TSettingsTool::ShowLiveCopyResult(bool success, const std::string& message)
 
 bool TSettingsTool::EnsureSettingsForm()
 {
-    if (m_context.Closing || m_form)
-        return !m_context.Closing;
+    if (m_context.Closing)
+        return false;
+    // A message box of the constructor runs a message loop, in which the tick or a second launch may ask again. A
+    // second window made then would be destroyed, while showing, by the assignment below.
+    if (m_form || m_creating)
+        return m_form != nullptr;
     auto& services = GetDesktopServices();
-    m_form = std::make_unique<TClockSettingsForm>(LoadClockConfig(),
-                                                  TSettingsBackends{.Share = services.Share,
-                                                                    .Cursors = services.Cursors,
-                                                                    .Widgets = services.Widgets.get(),
-                                                                    .WidgetsProblem = services.WidgetsProblem});
+    std::unique_ptr<TClockSettingsForm> form;
+    {
+        const TScopedFlag creating{m_creating};
+        form = std::make_unique<TClockSettingsForm>(
+            LoadClockConfig(),
+            TSettingsBackends{.Share = services.Share,
+                              .Cursors = services.Cursors,
+                              .Widgets = services.Widgets.get(),
+                              .WidgetsProblem = services.WidgetsProblem});
+    }
+    if (m_context.Closing) // The exit began meanwhile.
+        return false;
+    m_form = std::move(form);
     m_form->OnSaved = [this] { SettingsSaved(); };
     m_form->OnPageChanged = m_form->OnHide = [this] { SyncSettingsState(); };
     m_form->OnHotkeyCaptureChanged = [this] { Fire(OnHotkeyCaptureChanged, m_form && m_form->HotkeyCaptureActive()); };

@@ -38,4 +38,5 @@ private:
     TToolContext& m_context;
     TLiveControlState m_liveControlState;
     std::unique_ptr<TClockSettingsForm> m_form;
+    bool m_creating = false; // A window is being made further up the call stack.
 };

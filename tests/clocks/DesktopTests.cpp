@@ -166,6 +166,36 @@ TEST_CASE("a stopwatch runs past any duration, and is saved when the manager goe
     CHECK_FALSE(WidgetNamed(L"watch"));
 }
 
+TEST_CASE("a widget's window is rid of its properties before it is destroyed, also when the shell takes it along")
+{
+    static std::vector<std::pair<HWND, bool>> destroyed; // Each window, and whether a property of the widget's is left.
+    destroyed.clear();
+    const auto watch = [](int code, WPARAM sent, LPARAM data) -> LRESULT {
+        const auto& call = *reinterpret_cast<const CWPSTRUCT*>(data);
+        wchar_t className[64] = {};
+        GetClassNameW(call.hwnd, className, std::size(className));
+        if (call.message == WM_NCDESTROY && std::wstring_view{className} == L"Vendrel.V16.Widget") {
+            const bool found =
+                GetPropW(call.hwnd, L"Vendrel.CommittedFrames") || GetPropW(call.hwnd, L"Vendrel.AlphaSurface");
+            destroyed.emplace_back(call.hwnd, found);
+        }
+        return CallNextHookEx(nullptr, code, sent, data);
+    };
+    const TUnique<HHOOK, UnhookWindowsHookEx> hook{
+        SetWindowsHookExW(WH_CALLWNDPROC, +watch, nullptr, GetCurrentThreadId())};
+    PutClocks(R"([{"name": "deleted", "enabled": true}, {"name": "orphaned", "enabled": true}])");
+    TWidgetManager manager;
+    HWND deleted = WidgetNamed(L"deleted"), orphaned = WidgetNamed(L"orphaned");
+    REQUIRE((FramesOf(L"deleted") > 0 && FramesOf(L"orphaned") > 0));
+    manager.DeleteInstance(manager.Clocks().GetInstance(0));
+    {
+        const TShellWindow shell{L"Progman"}, icons{L"SHELLDLL_DefView", shell.Handle()};
+        manager.Sync(true); // The newer shell holds the clock now, and takes it along when it goes.
+        REQUIRE(ParentWindowOf(orphaned) == shell.Handle());
+    }
+    CHECK(destroyed == std::vector{std::pair{deleted, false}, std::pair{orphaned, false}});
+}
+
 TEST_CASE("rebuilding the widgets again and again leaks no GDI object")
 {
     PutClocks(R"([{"enabled": true, "template": 7}, {"enabled": true, "template": 25}])");

@@ -1,3 +1,4 @@
+#include "Measures.h"
 #include "TestSupport.h"
 
 #include "clocks/AlphaWidgetRaster.h"
@@ -184,6 +185,19 @@ TEST_CASE("every desktop picture is premultiplied, with soft edges and nothing i
             return std::max({pixel & 0xFF, pixel >> 8 & 0xFF, pixel >> 16 & 0xFF}) <= pixel >> 24;
         }));
     }
+}
+
+TEST_CASE("between frames clocks keep their pictures, and share the sixteen times larger surface they are painted on")
+{
+    constexpr int Clocks = 16, Dial = 24;
+    const TSize size = ClockPixelSize(Dial, 200, 144);
+    const size_t pictures = 2 * sizeof(TPixel) * size.Width * size.Height; // Colour and coverage.
+    std::vector<TAlphaWidgetRaster> rasters;
+    rasters.reserve(Clocks);
+    const size_t before = PrivateBytes();
+    for (int clock = 0; clock < Clocks; ++clock)
+        REQUIRE(rasters.emplace_back(size).Render(Clock(Dial), Moment));
+    CHECK(PrivateBytes() - before < 2 * Clocks * pictures); // Each surface would take 8 times the pictures.
 }
 
 TEST_CASE("the raster's shortcuts give the alpha of a whole mask pass")

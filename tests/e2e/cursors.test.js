@@ -1,6 +1,6 @@
 // Cursor themes in the real program: the page, a theme's life over restarts, and the repair after a crash.
 import assert from 'node:assert/strict';
-import { expectInstalled } from './support/cursor-page.js';
+import { expectInstalled, expectReloaded } from './support/cursor-page.js';
 import * as desktop from './support/desktop.js';
 import { Program, scenario } from './support/program.js';
 
@@ -15,7 +15,7 @@ scenario('a program killed with a theme applied repairs the cursors; one that ex
   assert.equal(desktop.recordedCalls('ReloadCursors').length, 1);
   await expectInstalled(30);
   assert.equal(await program.quit(), 0);
-  await expectInstalled();
+  await expectReloaded();
   const { enabled, dirty } = program.config().cursor;
   assert.deepEqual({ enabled, dirty }, { enabled: true, dirty: false });
 });

@@ -72,8 +72,8 @@ struct TBridged {
         return upstream;
     }
 
-    // The media server admits the player, and then answers thus.
-    std::string Offer(int status, std::string_view location)
+    // A browser's offer as the media server receives it, with its lease.
+    std::pair<TPeer, TPeer> ForwardOffer()
     {
         auto browser = Begin(Request("POST /PATH/whep?app=live&stream=PATH", "offer"));
         auto upstream = TakeForwarded();
@@ -81,6 +81,13 @@ struct TBridged {
         const std::string_view start = "POST /rtc/v1/whep/?app=live&stream=PATH&lease=";
         REQUIRE(Forwarded.starts_with(start));
         Lease = Forwarded.substr(start.size(), 32);
+        return {std::move(browser), std::move(upstream)};
+    }
+
+    // The media server admits the player, and then answers thus.
+    std::string Offer(int status, std::string_view location)
+    {
+        auto [browser, upstream] = ForwardOffer();
         CHECK(CallHook(Hook("on_play", "c1", "?lease=" + Lease)).ends_with("\r\n\r\n0"));
         upstream.Send(Format("HTTP/1.1 {} X\r\nLocation: {}\r\nContent-Length: 6\r\n\r\nanswer", status, location));
         return browser.Receive();
@@ -212,5 +219,26 @@ TEST_CASE_FIXTURE(TBridged, "an offer that fails gives its seat back and hides t
         CHECK(StatusOf(answer) == status);
         CHECK(answer.ends_with(text));
         CHECK(Bridge.ViewerCount() == 0);
+    }
+}
+
+TEST_CASE_FIXTURE(TBridged, "a player refused for the viewer limit is told so, though the media server hangs up")
+{
+    constexpr auto Denied = "Viewer limit reached or access denied", Unable = "Unable to establish the stream";
+    REQUIRE(StatusOf(Offer(201, "/rtc/v1/whep/?app=live&stream=PATH")) == 201); // The only seat is taken.
+    const std::tuple<const char*, const char*, int, const char*> cases[]{
+        {"c2", "", 429, Denied},          // The limit.
+        {"c2", "rtmp-play", 502, Unable}, // Another refusal of the hook's.
+        {nullptr, "", 502, Unable}};      // No hook call at all.
+    for (const auto& [client, type, status, text] : cases) {
+        CAPTURE(status);
+        auto [browser, upstream] = ForwardOffer();
+        if (client)
+            CHECK(CallHook(Hook("on_play", client, "?lease=" + Lease, {{"type", type}})).ends_with("\r\n\r\n1"));
+        [](TPeer) {}(std::move(upstream)); // The media server closes the connection without an answer.
+        const auto answer = browser.Receive();
+        CHECK(StatusOf(answer) == status);
+        CHECK(answer.ends_with(text));
+        CHECK(Bridge.ViewerCount() == 1);
     }
 }

@@ -14,8 +14,6 @@ using namespace std::string_literals;
 
 namespace {
 
-constexpr int SystemSize = 32;
-
 // The size of each cursor that was installed since the last call.
 std::vector<int> TakeInstalledSizes()
 {
@@ -164,20 +162,21 @@ TEST_CASE("a failure to apply leaves the system's cursors and the settings as th
 {
     TCursorManager manager;
     TakeInstalledSizes();
+    TakeRecordedCalls("ReloadCursors");
     SUBCASE("a picture is damaged")
     {
         const auto damaged = ReplaceAsset("0\\16.png", "not a picture");
         CHECK_THROWS_AS(manager.Apply(), EUserError);
         CHECK(TakeInstalledSizes().empty());
+        CHECK(TakeRecordedCalls("ReloadCursors").empty());
     }
     SUBCASE("Windows refuses a cursor")
     {
         SetEnvironmentVariableW(L"STANDIN_REFUSED_CURSOR", L"32514");
         CHECK_THROWS_WITH(manager.Apply(), "系统不支持替换光标状态 3");
         SetEnvironmentVariableW(L"STANDIN_REFUSED_CURSOR", nullptr);
-        std::vector expected(3, 40);
-        expected.resize(3 + RoleCount - 1, SystemSize);
-        CHECK(TakeInstalledSizes() == expected);
+        CHECK(TakeInstalledSizes() == std::vector(3, 40));
+        CHECK(TakeRecordedCalls("ReloadCursors").size() == 1);
     }
     CHECK_FALSE(manager.Enabled());
     CHECK_FALSE(JsonBool(Stored(), "enabled"));

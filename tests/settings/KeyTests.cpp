@@ -1,7 +1,10 @@
 #include "TestSupport.h"
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Scope.h"
 #include "settings/ActionShortcuts.h"
+#include "settings/AppPaths.h"
 #include "settings/ConfigStore.h"
 #include "settings/Hotkeys.h"
 #include "settings/ToolSettings.h"
@@ -133,4 +136,19 @@ TEST_CASE("saved shortcuts reach the tool windows, and foreign members survive")
           R"({"future":1,"copy":"Alt+C","inspectorHold":"Ctrl+Alt"})");
     CHECK(MatchesActionShortcut(eaCopy, 'C', {.Alt = true}));
     CHECK_FALSE(IsInspectorKeyDown(eaColorFormat, altAndShift));
+}
+
+TEST_CASE("the tool windows' shortcuts follow the settings file when it moves")
+{
+    const auto marker = JoinPath(ProgramFolder(), "portable.ini");
+    PutConfig(R"({"actionShortcuts": {"copy": "Alt+C"}})");
+    CHECK(MatchesActionShortcut(eaCopy, 'C', {.Alt = true}));
+    TryDeleteFile(marker); // The settings are the user's now.
+    const TScopeExit restore{[&] {
+        TryDeleteFile(GetConfigFilePath());
+        PutFile(marker, "");
+    }};
+    PutConfig(R"({"actionShortcuts": {"copy": "Ctrl+Insert"}})");
+    CHECK(MatchesActionShortcut(eaCopy, VK_INSERT, {.Ctrl = true}));
+    CHECK_FALSE(MatchesActionShortcut(eaCopy, 'C', {.Alt = true}));
 }

@@ -1,11 +1,13 @@
 #include "TestSupport.h"
 
 #include "platform/Files.h"
+#include "platform/Scope.h"
 #include "settings/AppPaths.h"
 #include "settings/ConfigStore.h"
 #include "settings/StartupManager.h"
 #include "shell/SettingsTool.h"
 #include "shell/DesktopServices.h"
+#include "settingswindow/SlicedWork.h"
 
 using enum TSettingsEntry;
 
@@ -54,6 +56,53 @@ struct TOpenSettings {
 };
 
 } // namespace
+
+TEST_CASE("while the window is being made, a second opening makes no other, and the exit keeps it from showing")
+{
+    // The constructor's first message stands for the message loop of a message box that it shows.
+    static std::function<void()> whileMade;
+    static int made;
+    const auto watch = [](int code, WPARAM sent, LPARAM data) -> LRESULT {
+        const auto& call = *reinterpret_cast<const CWPSTRUCT*>(data);
+        wchar_t className[32] = {};
+        GetClassNameW(call.hwnd, className, std::size(className));
+        if (std::wstring_view{className} == L"Vendrel.Settings") {
+            if (call.message == WM_CREATE)
+                ++made;
+            else if (call.message == WM_SETTEXT && whileMade)
+                std::exchange(whileMade, nullptr)();
+        }
+        return CallNextHookEx(nullptr, code, sent, data);
+    };
+    const TUnique<HHOOK, UnhookWindowsHookEx> hook{
+        SetWindowsHookExW(WH_CALLWNDPROC, +watch, nullptr, GetCurrentThreadId())};
+    const TScopeExit cleanUp{[] {
+        Application().DestroyOwnedForms();
+        FreeDesktopServices();
+    }};
+    const auto settingsWindows = [] {
+        std::vector<HWND> windows;
+        for (TForm* form : Application().Forms())
+            if (dynamic_cast<TClockSettingsForm*>(form))
+                windows.push_back(form->Handle());
+        return windows;
+    };
+    TToolContext context;
+    TSettingsTool tool{context};
+    made = 0;
+
+    whileMade = [&] { tool.OpenCaptureHub(); };
+    tool.OpenSettings();
+    CHECK(made == 1);
+    REQUIRE(settingsWindows().size() == 1);
+    CHECK(IsWindowVisible(settingsWindows()[0]));
+    tool.Destroy();
+
+    whileMade = [&] { context.Closing = true; };
+    tool.OpenSettings();
+    CHECK(made == 2);
+    CHECK(settingsWindows().empty());
+}
 
 TEST_CASE("stored values that the lists do not offer stay selected through a save")
 {
@@ -154,4 +203,39 @@ TEST_CASE("pages are built while the user is idle")
     CHECK_FALSE(window.Form().FindControl("ApplicationAutoStart"));
     CHECK(WaitUntil([&] { return window.Form().FindControl("ApplicationAutoStart"); }, 60s));
     CHECK(window.Form().CurrentEntry() == ScreenshotSettings);
+}
+
+TEST_CASE("long work gives way at a pause point once its turn is over, and is finished before it is dropped")
+{
+    constexpr int Windows = 40;
+    std::vector<std::unique_ptr<THiddenWindow>> made;
+    const auto makeWindows = [&] {
+        for (int window = 0; window < Windows; ++window) {
+            made.push_back(std::make_unique<THiddenWindow>([](const TMessage&) { return std::nullopt; }));
+            Sleep(1);
+        }
+    };
+    TSlicedWork work{makeWindows};
+    int turns = 1;
+    while (!work.Resume(3ms))
+        ++turns;
+    CHECK(made.size() == Windows);
+    CHECK(turns >= Windows / 5);
+    CHECK(work.Resume(3ms));
+
+    made.clear();
+    {
+        TSlicedWork dropped{makeWindows};
+        CHECK_FALSE(dropped.Resume(3ms));
+        CHECK(made.size() < Windows);
+        const THiddenWindow between{[](const TMessage&) { return std::nullopt; }}; // No pause outside the work.
+    }
+    CHECK(made.size() == Windows);
+
+    TSlicedWork failing{[] {
+        const THiddenWindow window{[](const TMessage&) { return std::nullopt; }};
+        throw EUserError("failed");
+    }};
+    CHECK_THROWS_WITH(failing.Resume(3ms), "failed");
+    CHECK(failing.Done());
 }

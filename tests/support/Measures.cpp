@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <vector>
 
 int CountGdiObjects()
@@ -63,4 +65,11 @@ size_t HeapBytesInUse()
         HeapUnlock(heap);
     }
     return bytes;
+}
+
+size_t PrivateBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{.cb = sizeof counters};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PagefileUsage;
 }

@@ -10,3 +10,5 @@ int CountWindows();
 int CountKernelHandles();
 // The bytes in use on the process's heaps.
 size_t HeapBytesInUse();
+// All the memory the process has committed for itself, bitmaps included.
+size_t PrivateBytes();

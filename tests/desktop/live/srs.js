@@ -1,6 +1,7 @@
 // Stands in for the SRS media server, as its configuration file asks: the HTTP API with its bearer token, the hooks,
 // RTMP in (through ffmpeg's server) and WebRTC out (through werift, on ports of its own). What was published is kept
-// as received.flv. LIVE_SERVER_FAULT makes it misbehave: "dies" and "mute" both print the configuration first.
+// as received.flv. A player that the on_play hook refuses is hung up on without an answer, as by the real server.
+// LIVE_SERVER_FAULT makes it misbehave: "dies" and "mute" both print the configuration first.
 import { randomUUID } from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -69,7 +70,7 @@ class MediaServer {
   async play(query, offer) {
     const id = randomUUID();
     const fields = { client_id: id, app: query.get('app'), stream: query.get('stream'), param: `${query}` };
-    if (!(await this.callHook('on_play', fields))) return [401, 'denied by on_play'];
+    if (!(await this.callHook('on_play', fields))) return null; // The real one hangs up without a word.
     const player = new Player();
     player.stop = async () => {
       this.players.delete(id);
@@ -124,7 +125,9 @@ export async function runSrs({ args, startChild, output }) {
   await server.takeRtmp(startChild);
   http
     .createServer(async (request, response) => {
-      const [status, body, headers] = await server.answer(request);
+      const answer = await server.answer(request);
+      if (!answer) return request.socket.destroy();
+      const [status, body, headers] = answer;
       response.writeHead(status, headers).end(body);
     })
     .listen(port, host);

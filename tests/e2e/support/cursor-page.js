@@ -8,13 +8,20 @@ const IDS = [32512, 32651, 32650, 32514, 32515, 32513, 32631, 32648, 32645, 3264
 
 const installed = () => desktop.recordedCalls('SetSystemCursor');
 
-/** Waits until every system cursor has been set once, to a theme of this size or (without one) to the system's own. */
-export async function expectInstalled(size = desktop.scaled(32)) {
+/** Waits until every system cursor has been set once to a theme of this size. */
+export async function expectInstalled(size) {
   await desktop.until('17 cursors', () => installed().length >= IDS.length);
   const calls = installed();
   assert.deepEqual(calls.map((call) => [call.id, call.size]), IDS.map((id) => [id, size]));
   desktop.forgetRecordedCalls();
   return calls;
+}
+
+/** Waits until the user's cursor scheme has been reloaded, which alone brings animated cursors back. */
+export async function expectReloaded() {
+  await desktop.until('the scheme to be reloaded', () => desktop.recordedCalls('ReloadCursors').length === 1);
+  assert.deepEqual(installed(), []);
+  desktop.forgetRecordedCalls();
 }
 
 async function scrollToSettings() {
@@ -56,7 +63,7 @@ scenario('a theme is chosen, sized and saved; cancelling changes nothing; the de
   await scrollToSettings();
   await desktop.click(await settings.control('CursorRestore'));
   await settings.save();
-  await expectInstalled();
+  await expectReloaded();
   await desktop.until('the theme to be off', () => !program.config().cursor.enabled);
   assert.deepEqual(program.config().cursor, { ...saved, enabled: false, dirty: false });
 });
