@@ -50,7 +50,7 @@ std::vector<TClockTemplate> LoadCatalogue()
     if (!entries || !entries->is_array() || !std::all_of(entries->begin(), entries->end(), isEntry))
         throw EUserError(Format("时钟目录 {} 格式无效", path));
     if (entries->size() != ClockTemplate::Count)
-        throw EUserError(Format("时钟目录 {} 应包含 36 种样式", path));
+        throw EUserError(Format("时钟目录应包含 36 种样式：{}", path));
 
     std::vector<TClockTemplate> templates;
     for (const TJson& entry : *entries)

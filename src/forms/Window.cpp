@@ -22,6 +22,15 @@ void ChangeWindowBits(HWND window, int index, DWORD bits, bool on)
     SetWindowLongPtrW(window, index, on ? old | bits : old & ~LONG_PTR{bits});
 }
 
+thread_local int procedureDepth = 0;
+
+// Counts the calls of our window procedures that are under way on this thread.
+struct TInProcedure {
+    TInProcedure() { ++procedureDepth; }
+    ~TInProcedure() { --procedureDepth; }
+    TInProcedure(const TInProcedure&) = delete;
+};
+
 bool IsPainting(UINT id)
 {
     return id == WM_PAINT || id == WM_NCPAINT || id == WM_ERASEBKGND || id == WM_DRAWITEM || id == WM_PRINTCLIENT;
@@ -97,8 +106,14 @@ LRESULT TWindow::DefaultProc(const TMessage& message)
     return (m_native ? DefSubclassProc : DefWindowProcW)(m_handle, message.Id, message.WParam, message.LParam);
 }
 
+int TWindow::ProcedureDepth()
+{
+    return procedureDepth;
+}
+
 LRESULT TWindow::Procedure(HWND window, UINT id, WPARAM wParam, LPARAM lParam)
 {
+    const TInProcedure inProcedure;
     if (id == WM_NCCREATE)
         static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams)->Attach(window);
     if (TWindow* object = BoundObject(window)) {
@@ -112,6 +127,7 @@ LRESULT TWindow::Procedure(HWND window, UINT id, WPARAM wParam, LPARAM lParam)
 
 LRESULT TWindow::SubclassProcedure(HWND window, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
+    const TInProcedure inProcedure;
     TWindow* object = BoundObject(window);
     if (object && id != WM_NCDESTROY)
         return object->Receive({id, wParam, lParam});

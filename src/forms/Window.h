@@ -35,6 +35,9 @@ public:
     // Where a long piece of work on the windows' thread may pause, to let input in: before each window is made, and
     // between the items that a list is filled with.
     static inline void (*PausePoint)() = nullptr;
+    // How many calls of our window procedures are under way on this thread. A pause inside one would leave Windows in
+    // the middle of a message, a window being made among them.
+    static int ProcedureDepth();
 
     HWND Handle() const { return m_handle; }
     LRESULT Send(UINT id, WPARAM wParam = 0, LPARAM lParam = 0) const;

@@ -36,6 +36,7 @@ bool TSlicedWork::Resume(std::chrono::microseconds budget)
     using TClock = std::chrono::steady_clock;
     m_turnEnds = budget == std::chrono::microseconds::max() ? TClock::time_point::max() : TClock::now() + budget;
     m_caller = running ? running->m_fiber : threadFiber;
+    m_procedureDepth = TWindow::ProcedureDepth();
     m_running = true;
     TSlicedWork* const outer = std::exchange(running, this);
     auto* const previousHook = std::exchange(TWindow::PausePoint, &GiveWay);
@@ -64,7 +65,9 @@ void CALLBACK TSlicedWork::Run(void* self)
 void TSlicedWork::GiveWay()
 {
     TSlicedWork* work = running;
-    if (!work || std::chrono::steady_clock::now() < work->m_turnEnds)
+    // Not from inside a message that the work's own windows are handling, such as the creation of one of them.
+    if (!work || TWindow::ProcedureDepth() != work->m_procedureDepth ||
+        std::chrono::steady_clock::now() < work->m_turnEnds)
         return;
     SwitchToFiber(work->m_caller);
 }

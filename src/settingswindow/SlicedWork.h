@@ -28,5 +28,6 @@ private:
     void* m_caller = nullptr;
     std::chrono::steady_clock::time_point m_turnEnds;
     std::exception_ptr m_failure;
+    int m_procedureDepth = 0; // At the turn's start.
     bool m_done = false, m_running = false;
 };

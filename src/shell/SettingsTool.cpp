@@ -56,12 +56,11 @@ bool TSettingsTool::EnsureSettingsForm()
     std::unique_ptr<TClockSettingsForm> form;
     {
         const TScopedFlag creating{m_creating};
-        form = std::make_unique<TClockSettingsForm>(
-            LoadClockConfig(),
-            TSettingsBackends{.Share = services.Share,
-                              .Cursors = services.Cursors,
-                              .Widgets = services.Widgets.get(),
-                              .WidgetsProblem = services.WidgetsProblem});
+        form = std::make_unique<TClockSettingsForm>(LoadClockConfig(),
+                                                    TSettingsBackends{.Share = services.Share,
+                                                                      .Cursors = services.Cursors,
+                                                                      .Widgets = services.Widgets.get(),
+                                                                      .WidgetsProblem = services.WidgetsProblem});
     }
     if (m_context.Closing) // The exit began meanwhile.
         return false;

@@ -123,7 +123,7 @@ TEST_CASE("the catalogue names 36 different styles, and a damaged or missing one
     const auto path = JoinPath(ProgramFolder(), "assets\\clocks.json");
     const TScopeExit restore{[&, original = ReadFileBytes(path)] { WriteFileBytes(path, original); }};
     WriteFileBytes(path, R"([["a", "b", "c"]])");
-    CHECK_THROWS_WITH(TClockCollection{}, ("时钟目录 " + path + " 应包含 36 种样式").c_str());
+    CHECK_THROWS_WITH(TClockCollection{}, ("时钟目录应包含 36 种样式：" + path).c_str());
     for (const auto* damaged : {"[", "{}", R"([["a", "b"]])"}) {
         WriteFileBytes(path, damaged);
         CHECK_THROWS_WITH(TClockCollection{}, ("时钟目录 " + path + " 格式无效").c_str());

@@ -16,7 +16,7 @@ const damages = [
   { name: 'a clock entry that is no object', config: { widgets: { instances: [1, clock(300)] } }, clocks: 1 },
   { name: 'a damaged clock catalogue', file: CATALOGUE, bytes: '[', problem: '桌面时钟暂不可用：时钟目录 {} 格式无效' },
   { name: 'a missing clock catalogue', file: CATALOGUE, problem: '桌面时钟暂不可用：时钟目录 {} 无法读取：' },
-  { name: 'a clock catalogue of the wrong shape', file: CATALOGUE, bytes: '[["a", "b", "c"]]', problem: '桌面时钟暂不可用：时钟目录 {} 应包含 36 种样式' },
+  { name: 'a clock catalogue of the wrong shape', file: CATALOGUE, bytes: '[["a", "b", "c"]]', problem: '桌面时钟暂不可用：时钟目录应包含 36 种样式：{}' },
   { name: 'a damaged cursor manifest, themes off', file: MANIFEST, bytes: '{', problem: '鼠标主题暂不可用：光标主题清单 {} 格式无效', clocks: 1 },
   { name: 'a missing cursor manifest, themes off', file: MANIFEST, problem: '鼠标主题暂不可用：光标主题清单 {} 无法读取：', clocks: 1 },
   { name: 'a theme picture that is no PNG', file: PICTURE, bytes: 'not a picture', cursors: true, problem: '鼠标主题暂不可用：光标图片 {} 无法读取：', clocks: 1 },

@@ -52,6 +52,7 @@ export async function until(what, check, timeoutMs = 30_000) {
 }
 
 let probeProcess;
+const PROBE_TIMEOUT_MS = 60_000;
 const pendingAnswers = [];
 
 /** Asks tests/desktop/Probe.cpp. */
@@ -69,7 +70,19 @@ export function probe(command, args = {}) {
   }
   probeProcess.stdout.ref();
   probeProcess.stdin.write(`${JSON.stringify({ command, ...args })}\n`);
-  return new Promise((resolve, reject) => pendingAnswers.push({ resolve, reject }));
+  // A probe that never answers would hold the test until CTest's time-out, and say nothing of where it stood.
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(
+      () => reject(new Error(`The probe did not answer "${command}" in ${PROBE_TIMEOUT_MS} ms`)),
+      PROBE_TIMEOUT_MS,
+    );
+    timer.unref();
+    const settle = (then) => (value) => {
+      clearTimeout(timer);
+      then(value);
+    };
+    pendingAnswers.push({ resolve: settle(resolve), reject: settle(reject) });
+  });
 }
 
 function matches(window, { name, within, ...fields }) {
