@@ -119,13 +119,14 @@ void ChooseTool(const TPinForm& pin, TAnnotationTool tool)
     }
 }
 
-// A pen move on a 3840 x 2160 picture zoomed out, beside a HALFTONE stretch of the rectangle that it repaints.
+// A pen move on a 3840 x 2160 picture zoomed out, and at 100 % for comparison, beside a HALFTONE stretch of the
+// rectangle that it repaints.
 void MeasurePenOnZoomedOutPicture()
 {
     TBitmap picture{3840, 2160};
     std::ranges::generate(picture.Pixels(), std::mt19937{1}); // No run of equal pixels to make the work lighter.
     TPinForm& pin = ShowPinFromBitmap(std::move(picture), {0, 0}, nullptr);
-    for (const int percent : {75, 50}) {
+    for (const int percent : {75, 50, 100}) {
         const TPopupMenu menu = pin.BuildMenu();
         const auto& zooms = std::ranges::find(menu.Items, "缩放", &TMenuItem::Caption)->Items;
         std::ranges::find(zooms, Format("{}%", percent), &TMenuItem::Caption)->OnClick();
