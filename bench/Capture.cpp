@@ -119,13 +119,54 @@ void ChooseTool(const TPinForm& pin, TAnnotationTool tool)
     }
 }
 
-// A pen move on a 3840 x 2160 picture zoomed out, beside a HALFTONE stretch of the rectangle that it repaints.
+// A plain window, with none of our layers, that paints what is invalid from a picture of its size.
+LRESULT CALLBACK PaintFromPicture(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return DefWindowProcW(window, message, wParam, lParam);
+    const auto& picture = *reinterpret_cast<const TBitmap*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    const TRect area = TRect::From(paint.rcPaint);
+    BitBlt(dc, area.Left, area.Top, area.Width(), area.Height(), picture.Dc(), area.Left, area.Top, SRCCOPY);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+// What the window system alone takes for these moves: the message sent, the rectangle invalidated and painted.
+double MeasureBareRepaints(TSize size, const std::vector<TRect>& repainted)
+{
+    const WNDCLASSW windowClass{.lpfnWndProc = PaintFromPicture,
+                                .hInstance = GetModuleHandleW(nullptr),
+                                .lpszClassName = L"Vendrel.BenchPicture"};
+    RegisterClassW(&windowClass);
+    const TBitmap picture{size};
+    HWND window = CheckWin32(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"",
+                                             WS_POPUP | WS_VISIBLE, 0, 0, size.Width, size.Height, nullptr, nullptr,
+                                             windowClass.hInstance, nullptr));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&picture));
+    UpdateWindow(window);
+    std::vector<double> figures;
+    for (const TRect& rect : repainted) {
+        const RECT native = rect;
+        figures.push_back(Milliseconds([&] {
+            SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rect.Left, rect.Top));
+            InvalidateRect(window, &native, FALSE);
+            UpdateWindow(window);
+        }));
+    }
+    DestroyWindow(window);
+    return Median(figures);
+}
+
+// A pen move on a 3840 x 2160 picture zoomed out, and at 100 % for comparison, beside a HALFTONE stretch of the
+// rectangle that it repaints.
 void MeasurePenOnZoomedOutPicture()
 {
     TBitmap picture{3840, 2160};
     std::ranges::generate(picture.Pixels(), std::mt19937{1}); // No run of equal pixels to make the work lighter.
     TPinForm& pin = ShowPinFromBitmap(std::move(picture), {0, 0}, nullptr);
-    for (const int percent : {75, 50}) {
+    for (const int percent : {75, 50, 100}) {
         const TPopupMenu menu = pin.BuildMenu();
         const auto& zooms = std::ranges::find(menu.Items, "缩放", &TMenuItem::Caption)->Items;
         std::ranges::find(zooms, Format("{}%", percent), &TMenuItem::Caption)->OnClick();
@@ -139,6 +180,7 @@ void MeasurePenOnZoomedOutPicture()
         SetStretchBltMode(target.Dc(), HALFTONE);
         SetBrushOrgEx(target.Dc(), 0, 0, nullptr);
         std::vector<double> figures, floors;
+        std::vector<TRect> repaints;
         for (int run = 0; run < Runs * 3; ++run) {
             pointer = pointer + TPoint{3, 2};
             RECT repainted{};
@@ -147,7 +189,7 @@ void MeasurePenOnZoomedOutPicture()
             figures.back() += Milliseconds([&] { UpdateWindow(pin.Handle()); });
 
             // The image pixels behind the repainted rectangle.
-            const TRect window = TRect::From(repainted);
+            const TRect window = repaints.emplace_back(TRect::From(repainted));
             const TRect image{window.Left * 100 / percent, window.Top * 100 / percent, window.Right * 100 / percent,
                               window.Bottom * 100 / percent};
             floors.push_back(Milliseconds([&] {
@@ -158,6 +200,8 @@ void MeasurePenOnZoomedOutPicture()
         }
         Mouse(pin, WM_LBUTTONUP, pointer);
         Report(Format("a pen move at {}% on a 3840 x 2160 picture", percent), Median(figures), Median(floors), "ms");
+        Report(Format("  the same repaints in a bare window at {}%", percent),
+               MeasureBareRepaints(pin.ClientRect().Size(), repaints), Median(floors), "ms");
     }
     pin.Close();
 }

@@ -80,6 +80,9 @@ void TPinForm::ApplyImageBounds()
     const TPoint origin = m_editor.Viewport().TopLeft();
     const TPoint shift = origin - std::exchange(m_viewportOrigin, origin);
     SetText(Editing() ? "截图编辑" : "截图 · 拖动图片移动");
+    // Pinned, a paint is one copy of the picture, which cannot flicker; a back buffer would only add a copy to every
+    // pen move. While editing, the frame and the badge are drawn over the picture.
+    DoubleBuffered = Editing();
     SetPixelBounds(
         Box(Bounds().TopLeft() + (Editing() ? m_zoom.ToWindow(shift) : TPoint{}), m_zoom.ToWindow(Image().Size())));
     PlaceToolWindow();

@@ -235,8 +235,9 @@ void TWinControl::PaintWindow()
 {
     PAINTSTRUCT paint;
     HWND window = Handle();
-    const TUniqueGdi<HRGN> invalid{CreateRectRgn(0, 0, 0, 0)};
-    const bool ragged = GetUpdateRgn(window, invalid.get(), FALSE) == COMPLEXREGION;
+    // Only a back buffer is clipped to it.
+    const TUniqueGdi<HRGN> invalid{DoubleBuffered ? CreateRectRgn(0, 0, 0, 0) : nullptr};
+    const bool ragged = invalid && GetUpdateRgn(window, invalid.get(), FALSE) == COMPLEXREGION;
     HDC dc = BeginPaint(window, &paint);
     const TScopeExit endPaint{[&] { EndPaint(window, &paint); }};
     const TRect area = TRect::From(paint.rcPaint);

@@ -31,7 +31,11 @@ std::string KeyName(int key)
 
 TShiftState CurrentShiftState()
 {
-    const auto isDown = [](int key) { return GetKeyState(key) < 0; };
+    // One call for the whole thread's key state, as GetKeyState reads it key by key; mouse moves ask for it.
+    BYTE keys[256]{};
+    if (!GetKeyboardState(keys))
+        return {};
+    const auto isDown = [&keys](int key) { return (keys[key] & 0x80) != 0; };
     return {isDown(VK_SHIFT), isDown(VK_MENU), isDown(VK_CONTROL), isDown(VK_LWIN) || isDown(VK_RWIN)};
 }
 

@@ -216,9 +216,17 @@ TEST_CASE_FIXTURE(TPinned,
                   "below 100 % the picture stays the whole image reduced by area average, through every change")
 {
     Pin = &ShowPinFromBitmap(KnownPicture(Selection), {100, 100}, nullptr);
+    // As painted for WM_PRINTCLIENT, and as the window's own paints have left it.
     const auto shownIsReduced = [&](const std::string& after) {
         CAPTURE(after);
-        CHECK(Difference(PictureOf(*Pin), ReduceBitmap(Pin->Image(), Pin->ClientRect().Size())) == TRect{});
+        const TBitmap wanted = ReduceBitmap(Pin->Image(), Pin->ClientRect().Size());
+        CHECK(Difference(PictureOf(*Pin), wanted) == TRect{});
+        UpdateWindow(Pin->Handle());
+        TBitmap painted{wanted.Size()};
+        HDC window = GetDC(Pin->Handle());
+        BitBlt(painted.Dc(), 0, 0, painted.Width(), painted.Height(), window, 0, 0, SRCCOPY);
+        ReleaseDC(Pin->Handle(), window);
+        CHECK(Difference(painted, wanted) == TRect{});
     };
     const auto at = [&](int x, int y) { return Pin->Bounds().TopLeft() + TPoint{x, y}; };
     for (const std::string zoom : {"75%", "50%", "25%"}) {

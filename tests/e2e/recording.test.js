@@ -341,7 +341,6 @@ scenario('the hints of the toolbar and the drawing tools stay out of the recordi
           if (desktop.colourDistance(recorded, wanted) > HINT_TOLERANCE) {
             await desktop.run('ffmpeg', ['-v', 'error', '-y', '-i', file, '-vf', `select=eq(n\\,${index})`, '-frames:v', 1, path.join(desktop.PICTURES, 'b15a-frame.png')]);
             fs.copyFileSync(file, '/tmp/b15a.mp4');
-            console.log('DEBUG', JSON.stringify(hints), recorded.toString(16), wanted.toString(16));
             assert.fail(`frame ${index} shows something at ${left}, ${top}, where the hint of ${name} was`); }
         }
       }

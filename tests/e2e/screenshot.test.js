@@ -100,6 +100,30 @@ scenario('a pinned image moves, zooms and rotates, and a click takes it as a win
   assert.equal(await program.quit(), 0);
 });
 
+scenario('the pen draws on a pinned picture at 50 %, and nothing else of it changes', async () => {
+  await shots.startProgram({ Screenshot: { SaveHistory: false } });
+  await shots.editArea(AREA);
+  await desktop.click({ x: 1500, y: 100 });
+  await desktop.waitForNoWindow(OVERLAY);
+  await shots.chooseFromMenu(await shots.waitForBounds(PINNED, AREA), '缩放', '50%');
+  const half = { ...AREA, width: 200, height: 120 };
+  await shots.chooseFromMenu(await shots.waitForBounds(PINNED, half), '显示工具栏');
+  await shots.clickTile('pen');
+  const before = await desktop.readScreen(half);
+
+  // Image row 80 and the rows on either side take the ink, so window row 40 is ink alone.
+  await desktop.drag({ x: 420, y: 340 }, { x: 580, y: 340 });
+  await shots.waitForPixel({ x: 500, y: 340 }, INK);
+  const after = await desktop.readScreen(half);
+  await desktop.takePicture('pen-on-pinned-picture-at-50', { ...half, x: half.x - 20, y: half.y - 20, width: 240, height: 160 });
+  const changed = [];
+  for (let y = 0; y < half.height; y++) {
+    for (let x = 0; x < half.width; x++) if (after.pixel(x, y) !== before.pixel(x, y)) changed.push({ x, y });
+  }
+  assert.ok(changed.every(({ x, y }) => x >= 16 && x <= 184 && Math.abs(y - 40) <= 2));
+  assert.ok(changed.filter(({ y }) => y === 40).length >= 150);
+});
+
 scenario('saving asks for a path; cancelling that saves nothing', async () => {
   const program = await shots.startProgram();
   const editor = await shots.editArea(AREA);
