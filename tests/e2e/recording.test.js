@@ -339,9 +339,11 @@ scenario('the hints of the toolbar and the drawing tools stay out of the recordi
           const recorded = picture.pixel(left - REGION.x - box.x, top - REGION.y - box.y);
           const wanted = under.pixel(left - REGION.x, top - REGION.y);
           if (desktop.colourDistance(recorded, wanted) > HINT_TOLERANCE) {
-            await desktop.run('ffmpeg', ['-v', 'error', '-y', '-i', file, '-vf', `select=eq(n\\,${index})`, '-frames:v', 1, path.join(desktop.PICTURES, 'b15a-frame.png')]);
-            fs.copyFileSync(file, '/tmp/b15a.mp4');
-            assert.fail(`frame ${index} shows something at ${left}, ${top}, where the hint of ${name} was`); }
+            // The frame itself, to look at.
+            const picture = path.join(desktop.PICTURES, 'recording-frame-with-hint.png');
+            await desktop.run('ffmpeg', ['-v', 'error', '-y', '-i', file, '-vf', `select=eq(n\\,${index})`, '-frames:v', 1, picture]);
+            assert.fail(`frame ${index} shows something at ${left}, ${top}, where the hint of ${name} was`);
+          }
         }
       }
     }
