@@ -74,9 +74,7 @@ void TForm::CenterOn(const TRect& area)
     if (m_autoScale)
         SetDpi(monitor.Dpi);
     // Larger than the work area, it would leave its bottom, and its buttons, under the taskbar.
-    const TRect& work = monitor.WorkArea;
-    const TSize size{std::min(Bounds().Width(), work.Width()), std::min(Bounds().Height(), work.Height())};
-    SetPixelBounds(CenteredIn(area, size).MovedInto(work));
+    SetPixelBounds(CenteredIn(area, FittedInto(Bounds().Size(), monitor.WorkArea)).MovedInto(monitor.WorkArea));
 }
 
 void TForm::CenterOnScreen()
@@ -225,7 +223,10 @@ LRESULT TForm::WndProc(const TMessage& message)
     case WM_DPICHANGED: {
         const int dpi = LOWORD(message.WParam);
         if (m_autoScale && std::exchange(m_dpi, dpi) != dpi) {
-            SetPixelBounds(TRect::From(*reinterpret_cast<RECT*>(message.LParam)));
+            // Windows suggests the old size scaled, which may pass the new monitor's work area. It is shrunk where it
+            // stands: the user may be dragging it there.
+            const TRect suggested = TRect::From(*reinterpret_cast<RECT*>(message.LParam));
+            SetPixelBounds(Box(suggested.TopLeft(), FittedInto(suggested.Size(), MonitorOfRect(suggested).WorkArea)));
             AppearanceChanged();
         }
         Fire(OnDpiChanged, dpi);

@@ -115,6 +115,12 @@ constexpr TRect RectBetween(TPoint a, TPoint b)
     return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
 }
 
+// No wider and no taller than the area.
+constexpr TSize FittedInto(TSize size, const TRect& area)
+{
+    return {std::min(size.Width, area.Width()), std::min(size.Height, area.Height())};
+}
+
 constexpr TRect CenteredIn(const TRect& area, TSize size)
 {
     return Box({area.Left + (area.Width() - size.Width) / 2, area.Top + (area.Height() - size.Height) / 2}, size);

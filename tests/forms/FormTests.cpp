@@ -70,6 +70,24 @@ TEST_CASE("a form taller than its work area is shrunk into it, and its anchored 
     CHECK(form.Bounds() == CenteredIn(work, {400, 300}));
 }
 
+TEST_CASE("a form moved to a monitor of another DPI is shrunk to its work area where it stands")
+{
+    const TRect work = GetWorkAreaAtPoint({});
+    TForm form;
+    auto& footer = form.Add<TPanel>(Box(0, 260, 400, 40));
+    footer.SetAnchors({.Top = false, .Bottom = true});
+    form.SetClientSize({400, 300});
+    // What Windows suggests for a window of the old size scaled up, dragged to 50, 20.
+    for (const TRect suggested :
+         {Box(work.Left + 50, work.Top + 20, 800, work.Height() + 200), Box(work.Left + 50, work.Top + 20, 800, 600)}) {
+        const int dpi = form.Dpi() == 96 ? 192 : 96;
+        RECT rect = suggested;
+        form.Send(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&rect));
+        CHECK(form.Bounds() == Box(suggested.TopLeft(), FittedInto(suggested.Size(), work)));
+        CHECK(footer.Bounds().Bottom == form.ClientRect().Bottom);
+    }
+}
+
 TEST_CASE("a form that closes itself lives until its handler has ended, even through a nested message loop")
 {
     bool destroyed = false;
