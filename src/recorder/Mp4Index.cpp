@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -146,8 +147,10 @@ struct TTrackSamples {
 constexpr uint32_t NonSyncSample = 0x10000;
 
 // One track fragment, with the data offsets of ISO/IEC 14496-12 8.8.7 and 8.8.8.
+// Reading stops at the first sample that passes fileEnd, which the caller then finds cut short. A sample of no bytes
+// is damage: a run of such samples could claim billions of them in a few bytes.
 void ReadTrackFragment(const TBox& fragment, uint64_t moofOffset, uint32_t trackId, const TSampleDefaults& extends,
-                       TTrackSamples& track)
+                       uint64_t fileEnd, TTrackSamples& track)
 {
     constexpr uint32_t HasBaseOffset = 0x1, HasDescription = 0x2, HasDuration = 0x8, HasSize = 0x10, HasFlags = 0x20;
     const auto header = RequireChild(fragment.Content, "tfhd");
@@ -206,9 +209,13 @@ void ReadTrackFragment(const TBox& fragment, uint64_t moofOffset, uint32_t track
             if (flags & EachCompositionOffset)
                 sample.CompositionOffset = static_cast<int32_t>(readField(4));
             sample.Sync = !(sampleFlags & NonSyncSample);
+            if (sample.Size == 0)
+                throw EUnexpectedMp4{};
             next += sample.Size;
             track.DecodeTime += sample.Duration;
             track.Samples.push_back(sample);
+            if (next > fileEnd)
+                return;
         }
     }
 }
@@ -312,19 +319,28 @@ std::optional<TJoinedIndex> JoinIndex(const TBox& movie, std::span<const TMp4Fra
     TJoinedIndex joined;
     TTrackSamples samples;
     for (const auto& [offset, bytes] : fragments) {
-        TTrackSamples next = samples;
+        // What the fragment adds is taken back if it was cut short; a copy of all before it would cost a long
+        // recording seconds at its stop.
+        const size_t sampleCount = samples.Samples.size(), chunkCount = samples.Chunks.size();
+        const uint64_t decodeTime = samples.DecodeTime;
+        const uint32_t lastDuration = samples.Samples.empty() ? 0 : samples.Samples.back().Duration;
         for (const auto& fragment : Children(RequireChild(bytes, "moof").Content)) {
             if (fragment.Type == "traf")
-                ReadTrackFragment(fragment, offset, trackId, extends, next);
+                ReadTrackFragment(fragment, offset, trackId, extends, fileEnd, samples);
         }
         const uint64_t end = offset + bytes.size();
         const bool whole =
-            std::all_of(next.Samples.begin() + samples.Samples.size(), next.Samples.end(), [&](const TSample& sample) {
+            std::all_of(samples.Samples.begin() + sampleCount, samples.Samples.end(), [&](const TSample& sample) {
                 return sample.Offset >= end && sample.Offset + sample.Size <= fileEnd;
             });
-        if (!whole)
-            break; // Cut short: this fragment and whatever follows it are dropped.
-        samples = std::move(next);
+        if (!whole) { // Cut short: this fragment and whatever follows it are dropped.
+            samples.Samples.resize(sampleCount);
+            samples.Chunks.resize(chunkCount);
+            samples.DecodeTime = decodeTime;
+            if (sampleCount != 0)
+                samples.Samples.back().Duration = lastDuration;
+            break;
+        }
         joined.DataEnd = end;
         if (!samples.Samples.empty())
             joined.DataEnd = std::max(joined.DataEnd, samples.Samples.back().Offset + samples.Samples.back().Size);

@@ -53,7 +53,7 @@ std::string FragmentedMovie()
 }
 
 // A fragment whose data offsets count from the moof, with the first sample a key frame.
-std::string FragmentFromMoof(const std::string& samples, int count)
+std::string FragmentFromMoof(const std::string& samples, uint32_t count)
 {
     auto moof = [&](uint32_t dataOffset) {
         const auto run = FullBox("trun", 0x1 | 0x4, Be32(count) + Be32(dataOffset) + Be32(0));
@@ -215,8 +215,14 @@ TEST_CASE("a file that is not a recording with a whole fragment is left as it is
     const TTemporaryFolder folder;
     const auto path = folder / "other.mp4";
     const auto start = Box("ftyp", "iso6" + Zeros(4)) + FragmentedMovie();
+    // Damage that claims billions of samples in a few bytes: of the default size, and of none.
+    const auto noBytes =
+        Box("moof", FullBox("mfhd", 0, Be32(1)) + Box("traf", FullBox("tfhd", 0x10, Be32(1) + Be32(0)) +
+                                                                  FullBox("trun", 0, Be32(4'000'000'000)))) +
+        Box("mdat", "aaaa");
     for (const auto& bytes : {std::string{}, std::string{"not a video at all"}, Box("ftyp", "mp42") + Box("mdat", "x"),
-                              start, start + FragmentFromMoof("aaaabbbb", 2).substr(0, 102)}) {
+                              start, start + FragmentFromMoof("aaaabbbb", 2).substr(0, 102),
+                              start + FragmentFromMoof("aaaabbbb", 4'000'000'000), start + noBytes}) {
         CAPTURE(bytes.size());
         PutFile(path, bytes);
         CHECK_FALSE(JoinMp4Fragments(path));
