@@ -24,7 +24,7 @@ void Append(std::string& html, const TPieces&... pieces)
     (html.append(pieces), ...);
 }
 
-// Escaped, and unable to reorder the text around it.
+// Escaped, and unable to reorder the text around it. Downloads are saved under it too, as the server names them.
 std::string ShownName(std::string_view name)
 {
     return HtmlEscape(ShowBidiControls(name));
@@ -126,9 +126,8 @@ void AppendRow(std::string& html, const TRow& row, const std::string& folderUrl,
     if (isFolder)
         Append(html, R"(<span class="folder-spacer" aria-hidden="true"></span></a>)");
     else
-        Append(html, R"(<a class="download" href=")", url, R"(" download=")", HtmlEscape(entry.Name),
-               R"(" aria-label="下载 )", name, R"(">)", ShareIconMarkup("download"),
-               R"(<span class="button-label">下载</span></a></article>)");
+        Append(html, R"(<a class="download" href=")", url, R"(" download=")", name, R"(" aria-label="下载 )", name,
+               R"(">)", ShareIconMarkup("download"), R"(<span class="button-label">下载</span></a></article>)");
 }
 
 std::string RowsMarkup(std::span<const TRow> rows, std::string_view folder)

@@ -28,6 +28,21 @@ bool IsPlainName(std::string_view name)
     return name.find_first_of(":\\\0"sv) == name.npos && !IsDeviceName(name);
 }
 
+// No dot file, and a name that Windows opens as it stands. It drops a last dot or blank, so that a name made by
+// another system with one is reached by no path, and the one that looks like it without is reached in its stead.
+bool IsShareableName(std::string_view name)
+{
+    return IsPlainName(name) && !name.starts_with('.') && !name.ends_with('.') && !name.ends_with(' ');
+}
+
+// As the file system compares names: in every script, and regardless of case.
+bool SameFileName(std::string_view a, std::string_view b)
+{
+    const auto wideA = Widen(a), wideB = Widen(b);
+    return CompareStringOrdinal(wideA.data(), static_cast<int>(wideA.size()), wideB.data(),
+                                static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
+}
+
 bool HasReparsePoint(std::string_view path, size_t rootLength)
 {
     for (size_t end = 0; end != path.npos;) {
@@ -59,51 +74,63 @@ std::optional<std::string> FinalPathOf(HANDLE file)
 
 std::optional<TSharedPath> ResolveInsideRoot(std::string_view root, std::string_view relative)
 {
-    if (root.empty() || !IsValidUtf8(relative) || !std::ranges::all_of(Split(relative, '/'), IsPlainName))
+    if (root.empty() || !IsValidUtf8(relative))
         return std::nullopt;
-    const auto base = WithTrailingSeparator(FullPath(root));
-    auto full = FullPath(base + ReplaceAll(relative, "/", "\\"));
-    const auto asFolder = WithTrailingSeparator(full);
-    if (!StartsWithText(asFolder, base))
-        return std::nullopt;
-
-    auto names = Split(std::string_view{asFolder}.substr(base.size()), '\\');
-    std::erase(names, "");
     // Opening the path trims its names once more, which must not turn one into "..".
-    const auto isDotsAndBlanks = [](const std::string& name) { return name.find_first_not_of(". ") == name.npos; };
-    if (std::ranges::any_of(names, isDotsAndBlanks) || HasReparsePoint(full, base.size()))
+    const auto isDotsAndBlanks = [](std::string_view name) { return name.find_first_not_of(". ") == name.npos; };
+    // The names are kept as they were sent, so that what Windows opens can be held against them.
+    std::vector<std::string> names;
+    for (auto& name : Split(relative, '/')) {
+        if (!IsPlainName(name))
+            return std::nullopt;
+        if (name == "..") {
+            if (names.empty())
+                return std::nullopt;
+            names.pop_back();
+        } else if (!name.empty() && name != ".") {
+            if (isDotsAndBlanks(name))
+                return std::nullopt;
+            names.push_back(std::move(name));
+        }
+    }
+    const auto base = WithTrailingSeparator(FullPath(root));
+    auto full = base + Join(names, "\\");
+    if (!names.empty() && relative.ends_with('/'))
+        full += '\\'; // Names a folder, and opens nothing else.
+    if (!StartsWithText(WithTrailingSeparator(FullPath(full)), base) || HasReparsePoint(full, base.size()))
         return std::nullopt;
     return TSharedPath{std::move(full), Join(names, "/")};
 }
 
-bool IsOpenedInsideRoot(HANDLE file, std::string_view root)
+bool IsOpenedAsNamed(HANDLE opened, const TSharedPath& path, std::string_view root)
 {
     // On a mapped or substituted drive, or under a short name, the root's own final path is not the one chosen.
     const TUniqueHandle folder{CreateFileW(Widen(root).c_str(), 0,
                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
     const auto rootPath = folder ? FinalPathOf(folder.get()) : std::nullopt;
-    const auto filePath = FinalPathOf(file);
-    return rootPath && filePath && StartsWithText(*filePath, WithTrailingSeparator(*rootPath));
+    const auto openedPath = FinalPathOf(opened);
+    if (!rootPath || !openedPath)
+        return false;
+    const auto named = WithTrailingSeparator(*rootPath) + ReplaceAll(path.Relative, "/", "\\");
+    return SameFileName(path.Relative.empty() ? WithTrailingSeparator(*openedPath) : *openedPath, named);
 }
 
 bool FitsPathLimit(std::string_view full, bool isFolder)
 {
     constexpr size_t ListingPattern = 2; // "\*"
-    return Widen(full).size() + (isFolder ? ListingPattern : 0) < MAX_PATH;
+    return Widen(WithoutTrailingSeparator(full)).size() + (isFolder ? ListingPattern : 0) < MAX_PATH;
 }
 
 bool IsListed(const TFolderEntry& entry, std::string_view folder)
 {
-    return !entry.Name.starts_with('.') && !(entry.Attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-           IsPlainName(entry.Name) && FitsPathLimit(JoinPath(folder, entry.Name), entry.IsFolder());
+    return IsShareableName(entry.Name) && !(entry.Attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+           FitsPathLimit(JoinPath(folder, entry.Name), entry.IsFolder());
 }
 
-bool IsServed(const TSharedPath& path)
+bool HasShareableNames(const TSharedPath& path)
 {
-    const auto isDotName = [](const std::string& name) { return name.starts_with('.'); };
-    return !std::ranges::any_of(Split(path.Relative, '/'), isDotName) &&
-           FitsPathLimit(path.Full, FolderExists(path.Full));
+    return path.Relative.empty() || std::ranges::all_of(Split(path.Relative, '/'), IsShareableName);
 }
 
 bool ValidUploadName(std::string_view name)

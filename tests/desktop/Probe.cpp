@@ -144,6 +144,15 @@ TJson Terminate(const TJson& request)
            WaitForSingleObject(process.get(), MessageTimeoutMs) == WAIT_OBJECT_0;
 }
 
+// The name that Windows gives a path in 8.3 form, as a program that lists the folder would see it.
+TJson ShortPath(const TJson& request)
+{
+    const auto path = Widen(JsonString(request, "path"));
+    std::wstring shortPath(32768, L'\0');
+    const DWORD length = CheckWin32(GetShortPathNameW(path.c_str(), shortPath.data(), shortPath.size()));
+    return Narrow({shortPath.data(), length});
+}
+
 const std::map<std::string, TJson (*)(const TJson&)> Commands{
     {"windows", ListWindows},
     {"focus", Focus},
@@ -155,6 +164,7 @@ const std::map<std::string, TJson (*)(const TJson&)> Commands{
     {"holdClipboard", HoldClipboard},
     {"holdHotkey", HoldHotkey},
     {"terminate", Terminate},
+    {"shortPath", ShortPath},
 };
 
 TJson Answer(const std::string& line)

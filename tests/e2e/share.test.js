@@ -129,9 +129,9 @@ scenario('bad writes get their status and leave nothing behind', async () => {
       [403, 'PUT /new.txt?im=attachment&name=Tom', headers, 'x'],
       [403, 'POST /?im=chat', { ...JSON_TYPE, ...headers }, MESSAGE],
     ]),
-    ...all(403, 'PUT', ['/../new.txt', '/..%5Cnew.txt', '/folder-link/new.txt', '/a.txt:stream', '/NUL', '/con.txt', '/%ff.txt'], {}, 'x'),
+    ...all(403, 'PUT', ['/../new.txt', '/..%5Cnew.txt', '/...', '/folder-link/new.txt', '/a.txt:stream', '/NUL', '/con.txt', '/%ff.txt'], {}, 'x'),
     ...all(400, 'PUT', [
-      '/', '/.env', '/...', '/sub/new.txt', '/sub/../new.txt', '/new.txt/', '/a..b', '/new.txt.', '/new.txt%20', '/a%3F', '/a*', '/a|', '/a%22',
+      '/', '/.env', '/sub/new.txt', '/sub/../new.txt', '/new.txt/', '/a..b', '/new.txt.', '/new.txt%20', '/a%3F', '/a*', '/a|', '/a%22',
       '/a%3C', '/a%3E', '/a%0Ab', `/${'x'.repeat(256)}`, '/new.txt?x=1', '/a%7F?im=attachment&name=Tom',
       ...['', '&name=', '&name=+', '&name=%zz', '&name=%ff', '&name=a&name=b', '&name=a&x=1', `&name=${'x'.repeat(25)}`].map((rest) => `/new.txt?im=attachment${rest}`),
     ], {}, 'x'),
@@ -217,26 +217,17 @@ scenario('only a request that names this computer is answered, on every route', 
 
 scenario('what the pages do not list is not served, and names that would lie about themselves are refused', async () => {
   const share = await Share.create({ '.env': SECRET, '.git/config': SECRET, 'sub/.hidden': SECRET, 'photo.png': 'png', '\u202egnp.exe': 'x' });
-  // Windows opens no path of MAX_PATH characters or more, and a folder's path needs room for "\*" as well.
   const root = `C:\\${path.basename(share.program.folder)}\\shared`;
   const fits = 259 - root.length - 1;
-  share.program.write(path.join('shared', 'long', 'f'.repeat(fits - 'long/'.length)), 'fits');
-  share.program.write(path.join('shared', 'long', 'f'.repeat(fits - 'long/'.length + 1)), SECRET);
-  share.program.write(path.join('shared', 'd'.repeat(fits - 1), 'x'), SECRET);
-  share.program.write(path.join('shared', 'd'.repeat(fits - 2), 'x'), 'x');
   await share.start();
 
-  const [root1, long] = [await share.request('GET /'), await share.request('GET /long/')];
-  assert.deepEqual(listedNames(root1).toSorted(), ['[U+202E]gnp.exe', 'd'.repeat(fits - 2), 'long', 'photo.png', 'sub']);
-  assert.deepEqual(listedNames(long), ['f'.repeat(fits - 5)]);
-  assert.equal((await share.request(`GET /long/${'f'.repeat(fits - 5)}`)).text, 'fits');
-  assert.equal((await share.request('GET /%E2%80%AEgnp.exe')).text, 'x');
-  assert.equal((await share.request(`GET /${'d'.repeat(fits - 2)}/x`)).text, 'x');
+  assert.deepEqual(listedNames(await share.request('GET /')).toSorted(), ['[U+202E]gnp.exe', 'photo.png', 'sub']);
+  const download = await share.request('GET /%E2%80%AEgnp.exe');
+  assert.equal(download.text, 'x');
+  // Saved under the name that the page shows.
+  assert.match(download.head, /\r\nContent-Disposition: attachment; filename\*=UTF-8''%5BU%2B202E%5Dgnp\.exe\r\n/);
   await checkStatuses(share, [
-    ...all(403, 'GET', [
-      '/.env', '/.git/config', '/.git/', '/.git', '/.git?im=qrcode', '/sub/.hidden', '/sub/.hidden?preview=1', '/sub/.missing', '/./.env',
-      `/long/${'f'.repeat(fits - 4)}`, `/${'d'.repeat(fits - 1)}/`, `/${'d'.repeat(fits - 1)}/x`, `/${'d'.repeat(fits - 1)}?im=qrcode`,
-    ]),
+    ...all(403, 'GET', ['/.env', '/.git/config', '/.git/', '/.git', '/.git?im=qrcode', '/sub/.hidden', '/sub/.hidden?preview=1', '/sub/.missing', '/./.env']),
     ...all(403, 'HEAD', ['/.env', '/.git/config']),
     [200, 'GET /photo.png?preview=1'],
     [200, 'GET /?im=qrcode'],
@@ -258,6 +249,72 @@ scenario('what the pages do not list is not served, and names that would lie abo
 
   // Chat names and texts are taken as they are; the page shows them in the order in which they are stored.
   assert.equal((await share.post({ name: '\u202eTom', text: '\u202egnp.exe' })).status, 201);
+});
+
+scenario('a file or folder is served under the name that its folder lists, and under no other spelling', async () => {
+  const share = await Share.create({ '.env': SECRET, '.git/config': SECRET, '.photo.png': SECRET, 'both.txt': 'both' });
+  const root = `C:\\${path.basename(share.program.folder)}\\shared`;
+  // Names whose whole path has the given length. Windows opens a path below MAX_PATH, and lists a folder with "\\*".
+  const named = (length, fill) => `${length}`.padEnd(length - root.length - 1, fill);
+  const lengths = [256, 257, 258, 259, 260];
+  for (const length of lengths) {
+    share.program.write(path.join('shared', named(length, 'f')), SECRET);
+    share.program.write(path.join('shared', named(length, 'd'), 'x'), SECRET);
+  }
+  const tooLong = named(265, 'l');
+  share.program.write(path.join('shared', tooLong), SECRET);
+  // Made by a system other than Windows: Win32 would open them without their last dot or blank.
+  for (const name of ['both.txt.', 'both.txt ', 'lone.txt.', 'x.txt ']) share.program.write(path.join('shared', name), SECRET);
+  await share.start();
+
+  const listed = listedNames(await share.request('GET /'));
+  const table = [];
+  for (const length of lengths) {
+    const [file, folder] = [named(length, 'f'), named(length, 'd')];
+    const fileServed = (await share.request(`GET /${file}`)).status === 200;
+    const folderServed = (await share.request(`GET /${folder}/`)).status === 200;
+    table.push([length, listed.includes(file), fileServed, listed.includes(folder), folderServed]);
+  }
+  assert.deepEqual(table, [
+    [256, true, true, true, true],
+    [257, true, true, true, true],
+    [258, true, true, false, false],
+    [259, true, true, false, false],
+    [260, false, false, false, false],
+  ]);
+  assert.deepEqual(listed.filter((name) => !/^\d{3}/.test(name)).toSorted(), ['both.txt']);
+
+  // Each short name stands for what no page lists; Windows would open it all the same.
+  const shortNameOf = async (name) => {
+    const shortPath = await desktop.probe('shortPath', { path: `\\\\?\\${root}\\${name.replaceAll('/', '\\')}` });
+    return shortPath.split('\\').slice(-name.split('/').length).join('/');
+  };
+  const hidden = ['.env', '.git', '.git/config', '.photo.png', tooLong, named(259, 'd'), `${named(259, 'd')}/x`, named(260, 'f')];
+  const spellings = [];
+  for (const name of hidden) spellings.push(await shortNameOf(name));
+  assert.deepEqual(spellings.filter((spelling, i) => spelling === hidden[i]), []);
+  const before = share.list();
+  const wrong = [];
+  const routes = (target) => [
+    `GET /${target}`, `HEAD /${target}`, `GET /${target}/`, `GET /${target}?preview=1`, `GET /${target}?im=qrcode`, `PUT /${target}`,
+  ];
+  for (const target of [...spellings, 'both.txt.', 'both.txt%20', 'lone.txt.', 'x.txt%20', 'both.txt.%20.']) {
+    for (const line of routes(target)) {
+      const reply = await share.request(line, {}, 'x');
+      if (reply.status < 400 || reply.text.includes(SECRET)) wrong.push({ line, got: reply.status });
+    }
+  }
+  assert.deepEqual(wrong, []);
+  assert.deepEqual(share.list(), before);
+  assert.equal((await share.request('GET /BOTH.TXT')).text, 'both');
+
+  // Listening on loopback alone, the share is not reached under the computer's name, which others on the network can claim.
+  const { port } = share;
+  const statuses = [];
+  for (const host of [`127.0.0.1:${port}`, `localhost:${port}`, `${computerName}:${port}`, `${computerName}.local:${port}`, computerName]) {
+    statuses.push((await share.request('GET /', { Host: host, Origin: `http://${host}` })).status);
+  }
+  assert.deepEqual(statuses, [200, 200, 403, 403, 403]);
 });
 
 scenario('a crowd of slow clients gets busy replies at once, and the share serves again soon after it goes', async () => {

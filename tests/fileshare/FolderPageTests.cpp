@@ -67,21 +67,18 @@ TEST_CASE("a name that would reorder itself is shown in the order in which it is
 {
     // Right-to-left override, and an isolate left open, in a folder named with an embedding.
     const auto page = PageOf({"\u202Egnp.exe", "a\u2067b.png", "\u200Fsub/"}, "x\u202Bdocs");
-    // Only what the browser uses as a name to save under or to ask for holds them as they are.
+    // Only what the browser asks for holds them as they are; a download is saved under the name that is shown.
     const auto count = [&page](std::string_view part) {
         size_t found = 0;
         for (size_t at = page.find(part); at != page.npos; at = page.find(part, at + 1))
             ++found;
         return found;
     };
-    const std::pair<const char*, const char*> raw[] = {{"\u202E", "download=\"\u202E"},
-                                                       {"\u2067", "download=\"a\u2067"},
-                                                       {"\u200F", "\u200F\u200F"},
-                                                       {"\u202B", "data-current-path=\"/x\u202B"}};
-    for (const auto& [control, where] : raw) {
-        CAPTURE(where);
-        CHECK(count(control) == count(where));
+    for (const auto* control : {"\u202E", "\u2067", "\u200F"}) {
+        CAPTURE(control);
+        CHECK(count(control) == 0);
     }
+    CHECK(count("\u202B") == count("data-current-path=\"/x\u202B"));
     CHECK(Holds(page, R"(data-name="[U+202E]gnp.exe")"));
     CHECK(Holds(page, "<b>[U+202E]gnp.exe</b>"));
     CHECK(Holds(page, R"(data-title="a[U+2067]b.png")"));
@@ -90,7 +87,8 @@ TEST_CASE("a name that would reorder itself is shown in the order in which it is
     CHECK(Holds(page, "<title>x[U+202B]docs · Sorvique"));
     // The links still lead to the file as it is named.
     CHECK(Holds(page, R"(href="/x%E2%80%ABdocs/%E2%80%AEgnp.exe")"));
-    CHECK(Holds(page, "download=\"\u202Egnp.exe\""));
+    CHECK(Holds(page, R"(download="[U+202E]gnp.exe")"));
+    CHECK(Holds(page, R"(download="a[U+2067]b.png")"));
 }
 
 TEST_CASE("the page opens as a grid when at least four images make half of its files")

@@ -20,7 +20,7 @@ function timeElement(text) {
 }
 
 function attachmentLink({ name, path, size }) {
-  const link = element('a', { className: 'bubble', href: attachmentUrl(path), download: name });
+  const link = element('a', { className: 'bubble', href: attachmentUrl(path), download: shownText(name) });
   link.append(icon('download'), element('b', {}, shownText(name)), element('small', {}, attachmentSize(size)));
   return link;
 }
