@@ -20,7 +20,14 @@ bool IsShareHost(std::string_view host, const TShareHosts& hosts)
         host.size() > LocalSuffix.size() && SameText(host.substr(host.size() - LocalSuffix.size()), LocalSuffix)
             ? host.substr(0, host.size() - LocalSuffix.size())
             : host;
-    if (SameText(host, "localhost") || (!hosts.ComputerName.empty() && SameText(bare, hosts.ComputerName)))
+    if (SameText(host, "localhost"))
+        return true;
+    // Others on the network can answer for the computer's name, and so lead its own browser to a share that only
+    // it was meant to reach.
+    constexpr int LoopbackNetwork = 127;
+    const auto listening = ParseLocalIPv4(hosts.ListenAddress);
+    const bool loopbackOnly = listening && listening->front() == LoopbackNetwork;
+    if (!loopbackOnly && !hosts.ComputerName.empty() && SameText(bare, hosts.ComputerName))
         return true;
     // Browsers send an address in plain decimal, which is how ours are written too.
     if (host == hosts.ListenAddress && host != AnyAddress)

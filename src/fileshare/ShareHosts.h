@@ -16,8 +16,8 @@ struct TShareHosts {
     std::function<std::vector<std::string>()> LocalAddresses;
 };
 
-// One of the share's addresses, "localhost", or this computer's name bare or with ".local"; with the share's port or
-// none. Case does not matter in a name.
+// One of the share's addresses, "localhost", or this computer's name bare or with ".local" unless the share listens
+// on loopback alone; with the share's port or none. Case does not matter in a name.
 bool IsShareHost(std::string_view host, const TShareHosts& hosts);
 
 // This computer's host name as DNS knows it; empty when Windows cannot tell it.

@@ -64,7 +64,16 @@ TEST_CASE("a request must name this computer, by its address, its name or localh
         CHECK(IsShareHost(host, HostsOf("192.168.1.5", &lookups)) == admitted);
     }
     CHECK(lookups == 0);
-    CHECK(IsShareHost("127.0.0.1:8080", HostsOf("127.0.0.1")));
+
+    // On loopback, only names that never leave the computer.
+    const std::pair<const char*, bool> loopback[] = {
+        {"127.0.0.1:8080", true}, {"localhost:8080", true}, {"LOCALHOST", true},
+        {"desk-7:8080", false},   {"DESK-7.local", false},  {"192.168.1.5:8080", false},
+    };
+    for (const auto& [host, admitted] : loopback) {
+        CAPTURE(host);
+        CHECK(IsShareHost(host, HostsOf("127.0.0.1")) == admitted);
+    }
 
     // Without a name from Windows, no name passes for it.
     auto nameless = HostsOf("0.0.0.0");
