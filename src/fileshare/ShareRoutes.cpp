@@ -40,10 +40,11 @@ TServedItem OpenServedItem(const TNativeShare& share, const TSharedPath& path)
         TUniqueHandle{CreateFileW(Widen(path.Full).c_str(), access, sharing, nullptr, OPEN_EXISTING, flags, nullptr)},
         isFolder};
     BY_HANDLE_FILE_INFORMATION opened;
-    // What was looked at may have been swapped for something else before it was opened.
+    // What was looked at may have been swapped for something else, or for a link, before it was opened.
     Require(item.Handle && GetFileInformationByHandle(item.Handle.get(), &opened) &&
                 ((opened.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == isFolder,
             NotFound);
+    Require(!(opened.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT), Forbidden);
     Require(IsOpenedAsNamed(item.Handle.get(), path, share.Config().Root) && FitsPathLimit(path.Full, isFolder),
             Forbidden);
     return item;
