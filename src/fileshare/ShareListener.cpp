@@ -2,6 +2,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/Errors.h"
+#include "platform/Format.h"
 #include "platform/Scope.h"
 
 using namespace std::chrono_literals;
@@ -77,7 +78,12 @@ void TShareListener::Admit(TUniqueSocket socket, const std::stop_token& stop)
 // The accepting thread must never wait on a peer: a fresh connection's send buffer takes the whole reply at once.
 void TShareListener::Refuse(TUniqueSocket socket)
 {
-    const auto reply = ShareReplyText(THttpStatus::ServiceUnavailable, "共享繁忙，请稍后重试", PlainTextHeader);
+    // A browser that was turned away from a page shows this text, and loads the page again by itself a little
+    // later; each at its own moment, so that they do not all come back at once.
+    constexpr int SoonestRetrySeconds = 2, LatestRetrySeconds = 5;
+    const int retrySeconds = std::uniform_int_distribution{SoonestRetrySeconds, LatestRetrySeconds}(m_random);
+    const auto reply = ShareReplyText(THttpStatus::ServiceUnavailable, "共享繁忙，请稍后重试",
+                                      Format("{}Refresh: {}\r\n", PlainTextHeader, retrySeconds));
     send(socket.get(), reply.data(), static_cast<int>(reply.size()), 0);
     m_drain.Add(std::move(socket));
 }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <future>
 #include <list>
+#include <random>
 #include <thread>
 
 struct TListenSocket {
@@ -40,5 +41,6 @@ private:
     // Connections that have not had their reply yet. A client thread ends right after its reply, so the few that are
     // still ending are not counted.
     std::atomic<size_t> m_serving = 0;
+    std::minstd_rand m_random{std::random_device{}()}; // The accepting thread's alone.
     std::jthread m_thread;
 };

@@ -147,6 +147,7 @@ scenario('names and messages that carry direction marks are shown in the order i
   await sees(page, '[U+202E]Tom');
   assert.deepEqual((await shownNames(page)).toSorted(), ['photo.png', '[U+202E]gnp.exe', '报告[U+2067].pdf'].toSorted());
   assert.equal(await row(page, 'gnp').locator('b').textContent(), '[U+202E]gnp.exe');
+  assert.deepEqual(await downloadedBy(page, row(page, 'gnp').locator('.download')), ['[U+202E]gnp.exe', 'x']);
   assert.equal(await page.textContent('.message .bubble'), '看看 [U+202E]gnp.exe 和 [U+2067]报告');
 
   await pickFiles(page, '#upload-shortcut', [textFile('\u202etxt.exe', 'x')]);
@@ -201,4 +202,78 @@ scenario('a chat answer with a link that leaves the share is not shown', async (
   }
   await answerWith('a');
   await page.waitForSelector('a.bubble');
+});
+
+scenario('thirty phones that open a folder of sixty pictures at once all see their thumbnails in the end', async (context) => {
+  const photos = {};
+  const colours = ['skyblue-navy', 'gold-tomato', 'palegreen-teal', 'pink-purple'];
+  const pictures = await Promise.all(colours.map(picture));
+  for (let i = 0; i < 60; i++) photos[`照片 ${String(i + 1).padStart(2, '0')}.png`] = pictures[i % pictures.length];
+  const share = await Share.start(photos);
+  const browser = await launchBrowser(context);
+  const started = Date.now();
+  const phones = await Promise.all(Array.from({ length: 30 }, async () => {
+    const phone = await browser.newPage({ ...PHONE, locale: 'zh-CN' });
+    Object.assign(phone, { busy: 0, turnedAway: 0 });
+    phone.on('response', (response) => {
+      if (response.status() !== 503) return;
+      phone.busy++;
+      if (response.request().isNavigationRequest()) phone.turnedAway++;
+    });
+    await phone.goto(share.url);
+    return phone;
+  }));
+  // A phone that was turned away at the door comes back by itself.
+  const inView = (phone) =>
+    phone.evaluate(() =>
+      [...document.querySelectorAll('.thumbnail')].filter((thumbnail) => {
+        // Inside the window, and inside the pane that scrolls.
+        let [top, bottom] = [0, innerHeight];
+        for (let box = thumbnail.parentElement; box; box = box.parentElement) {
+          if (!/auto|scroll/.test(getComputedStyle(box).overflowY)) continue;
+          const edges = box.getBoundingClientRect();
+          [top, bottom] = [Math.max(top, edges.top), Math.min(bottom, edges.bottom)];
+        }
+        const edges = thumbnail.getBoundingClientRect();
+        return edges.bottom > top && edges.top < bottom;
+      }).map((thumbnail) => ({ loaded: thumbnail.classList.contains('loaded'), retries: Number(thumbnail.querySelector('img').dataset.retries ?? 0) })),
+    ).catch(() => []); // While it loads again.
+  const allInView = () => Promise.all(phones.map(inView));
+  const allLoaded = (seen) => seen.every((thumbnails) => thumbnails.length > 0 && thumbnails.every(({ loaded }) => loaded));
+  const settle = async (what) => {
+    await desktop.until(what, async () => allLoaded(await allInView()), 90_000).catch(() => {});
+    const seen = await allInView();
+    const thumbnails = seen.flat();
+    const figures = {
+      pages: seen.filter((page) => page.length > 0).length,
+      inView: thumbnails.length,
+      loaded: thumbnails.filter(({ loaded }) => loaded).length,
+      retried: thumbnails.reduce((sum, { retries }) => sum + retries, 0),
+      mostRetries: Math.max(0, ...thumbnails.map(({ retries }) => retries)),
+      busyAnswers: phones.reduce((sum, { busy }) => sum + busy, 0),
+      pagesTurnedAway: phones.reduce((sum, { turnedAway }) => sum + turnedAway, 0),
+      ms: Date.now() - started,
+    };
+    console.log(what, JSON.stringify(figures));
+    assert.deepEqual([figures.pages, figures.loaded], [phones.length, figures.inView], what);
+    return figures;
+  };
+  assert.ok((await settle('the first screen')).busyAnswers > 0, 'the server was never full');
+  // Scrolled all together to the last pictures, which load only now.
+  await Promise.all(phones.map((phone) => phone.locator('.thumbnail').last().scrollIntoViewIfNeeded()));
+  await settle('the last screen');
+  await takePagePicture('share-web-crowd', phones.at(-1));
+
+  // While eight downloads hold the share, a page that is opened waits for its turn, and a refresh gives up in the end.
+  const [phone, ...others] = phones;
+  await Promise.all(others.map((other) => other.close()));
+  const held = [];
+  while (held.length < 8) held.push(await share.beginEndlessUpload(`/held-${held.length}`));
+  await phone.click('#refresh');
+  await phone.getByText('共享正忙，请稍后重试').waitFor({ timeout: 60_000 });
+  const newcomer = await browser.newPage(PHONE);
+  assert.equal((await newcomer.goto(share.url)).status(), 503);
+  await sees(newcomer, '共享繁忙，请稍后重试');
+  for (const socket of held) socket.destroy();
+  await newcomer.waitForSelector('.thumbnail.loaded');
 });

@@ -58,6 +58,26 @@ async function request(url, timeoutMs, options = {}) {
   }
 }
 
+// The server serves a few requests at a time and turns the rest away at once with this status.
+const BUSY = 503;
+const BUSY_TEXT = '共享正忙，请稍后重试';
+const BUSY_RETRIES = 4;
+const FIRST_BUSY_DELAY_MS = 500;
+
+/** Before the given retry of a request that found the server busy: longer each time, and by chance, so that the
+ * pages that it turned away together do not all come back together. */
+const busyDelay = (retry) =>
+  new Promise((resolve) => setTimeout(resolve, FIRST_BUSY_DELAY_MS * 2 ** retry * (0.5 + Math.random())));
+
+/** The same as request, tried again a few times while the server is busy. */
+async function requestPatiently(url, timeoutMs, options) {
+  for (let retry = 0; ; retry++) {
+    const answer = await request(url, timeoutMs, options);
+    if (answer.status !== BUSY || retry === BUSY_RETRIES) return answer;
+    await busyDelay(retry);
+  }
+}
+
 /** Repeats a task while the page is visible, one run at a time. The task gives whether it succeeded. */
 class Poller {
   #options;

@@ -56,9 +56,11 @@ function updateRows(servedRows) {
 }
 
 let lastServedText;
+let folderBusy = false;
 
 async function loadFolder() {
-  const { status, text } = await request(folderPath, READ_TIMEOUT_MS);
+  const { status, text } = await requestPatiently(folderPath, READ_TIMEOUT_MS);
+  folderBusy = status === BUSY;
   if (status === 200 && text === lastServedText) return true;
   const served = status === 200 && new DOMParser().parseFromString(text, 'text/html');
   if (!served || !served.getElementById('file-list')) return false;
@@ -79,19 +81,36 @@ const folderPoller = new Poller({
 });
 
 byId('refresh').addEventListener('click', async () => {
-  toast((await folderPoller.runNow()) ? '文件列表已刷新' : '刷新失败，请稍后重试');
+  const loaded = await folderPoller.runNow();
+  toast(loaded ? '文件列表已刷新' : folderBusy ? BUSY_TEXT : '刷新失败，请稍后重试');
 });
 
-// The server takes few connections at a time, so a thumbnail that fails gets another chance.
-const THUMBNAIL_RETRY_MS = 1500;
+// Thumbnails load as they come into view. One that failed is asked for again once it is in view and some time has
+// passed, for the server may have been too busy for it; it cannot tell the page so, as an image has no status.
+const retryWhenSeen = new IntersectionObserver(
+  (entries) => {
+    for (const { target, isIntersecting } of entries) {
+      if (!isIntersecting) continue;
+      retryWhenSeen.unobserve(target);
+      target.setAttribute('src', target.getAttribute('src'));
+    }
+  },
+  { rootMargin: '200px' },
+);
 
-function settleThumbnail(image) {
-  if (image.naturalWidth > 0) {
-    image.parentElement.classList.add('loaded');
-  } else if (!image.dataset.retried) {
-    image.dataset.retried = true;
-    setTimeout(() => image.setAttribute('src', image.getAttribute('src')), THUMBNAIL_RETRY_MS);
+// More than for a listing: nobody waits on one thumbnail, and it is asked for only while it can be seen.
+const THUMBNAIL_RETRIES = 6;
+
+async function settleThumbnail(image) {
+  if (image.naturalWidth > 0) return image.parentElement.classList.add('loaded');
+  const retry = Number(image.dataset.retries ?? 0);
+  if (retry < THUMBNAIL_RETRIES) {
+    image.dataset.retries = retry + 1;
+    await busyDelay(retry);
+    return retryWhenSeen.observe(image);
   }
+  // Still busy, or a picture that the browser cannot show, which keeps its icon.
+  if ((await request(image.getAttribute('src'), READ_TIMEOUT_MS, { method: 'HEAD' })).status === BUSY) toast(BUSY_TEXT);
 }
 
 for (const type of ['load', 'error']) fileList.addEventListener(type, ({ target }) => settleThumbnail(target), true);
