@@ -2,6 +2,7 @@
 #include "capture/PinForm.h"
 
 #include "capture/AnnotationCursor.h"
+#include "capture/ToolbarPlacement.h"
 
 TPinForm::TPinForm(TBitmap bitmap, TPoint topLeft, std::optional<TFrozenScreen> backdrop, TImageRequest onImageAction,
                    TImageRequest onStoreImage)
@@ -162,4 +163,19 @@ bool IsPinFormEditing()
         const auto* pin = dynamic_cast<const TPinForm*>(form);
         return pin && pin->Editing();
     });
+}
+
+void KeepClearOfPinTools(TForm& window)
+{
+    constexpr int Gap = 8;
+    TRect tools;
+    for (const TForm* form : Application().Forms()) {
+        if (const auto* pin = dynamic_cast<const TPinForm*>(form))
+            tools = tools.Union(pin->ToolWindowBounds());
+    }
+    if (tools.IsEmpty())
+        return;
+    const TMonitor monitor = MonitorOfRect(window.Bounds());
+    window.SetPixelBounds(
+        PlaceClearOf(window.Bounds(), tools.Inflated(ScaleForDpi(Gap, monitor.Dpi)), monitor.WorkArea));
 }

@@ -1,6 +1,7 @@
 #include "capture/ScreenshotQRDialog.h"
 
 #include "capture/QRDecoder.h"
+#include "capture/PinForm.h"
 #include "capture/QRText.h"
 #include "forms/Clipboard.h"
 #include "forms/Edits.h"
@@ -66,6 +67,7 @@ TQRCodeResultForm::TQRCodeResultForm(TForm* owner, const TBitmap& bitmap)
         CenterOn(owner->Bounds());
     else
         CenterOnScreen();
+    KeepClearOfPinTools(*this);
     StartDecoding(bitmap);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/OcrTool.h"
 
+#include "capture/PinForm.h"
 #include "forms/Buttons.h"
 #include "forms/Clipboard.h"
 #include "settings/AppPaths.h"
@@ -52,10 +53,14 @@ void TOcrTool::ShowOcrWindow(bool activate)
 {
     if (m_context.Closing || (!activate && (!m_window->Visible() || IsIconic(m_window->Handle()))))
         return;
-    if (!m_window->Visible())
+    if (!m_window->Visible()) {
+        m_window->SetClientSize(WindowSize); // It may have been made smaller to keep clear of the tools.
         m_window->CenterOnScreen();
-    if (activate)
+    }
+    if (activate) {
+        KeepClearOfPinTools(*m_window);
         m_window->Show();
+    }
     m_window->SetStayOnTop(true); // Above a pinned picture, which is topmost too.
     if (activate)
         m_window->BringToFront();
