@@ -168,14 +168,13 @@ bool IsPinFormEditing()
 void KeepClearOfPinTools(TForm& window)
 {
     constexpr int Gap = 8;
-    TRect tools;
+    const TMonitor monitor = MonitorOfRect(window.Bounds());
+    TRect tools; // Those on other monitors are not in the way.
     for (const TForm* form : Application().Forms()) {
         if (const auto* pin = dynamic_cast<const TPinForm*>(form))
-            tools = tools.Union(pin->ToolWindowBounds());
+            tools = tools.Union(pin->ToolWindowBounds().Intersection(monitor.WorkArea));
     }
-    if (tools.IsEmpty())
-        return;
-    const TMonitor monitor = MonitorOfRect(window.Bounds());
-    window.SetPixelBounds(
-        PlaceClearOf(window.Bounds(), tools.Inflated(ScaleForDpi(Gap, monitor.Dpi)), monitor.WorkArea));
+    if (!tools.IsEmpty())
+        window.SetPixelBounds(
+            PlaceClearOf(window.Bounds(), tools.Inflated(ScaleForDpi(Gap, monitor.Dpi)), monitor.WorkArea));
 }
