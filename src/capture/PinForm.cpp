@@ -165,7 +165,7 @@ bool IsPinFormEditing()
     });
 }
 
-void KeepClearOfPinTools(TForm& window)
+void KeepClearOfPinTools(TForm& window, TSize smallest)
 {
     constexpr int Gap = 8;
     const TMonitor monitor = MonitorOfRect(window.Bounds());
@@ -176,5 +176,5 @@ void KeepClearOfPinTools(TForm& window)
     }
     if (!tools.IsEmpty())
         window.SetPixelBounds(
-            PlaceClearOf(window.Bounds(), tools.Inflated(ScaleForDpi(Gap, monitor.Dpi)), monitor.WorkArea));
+            PlaceClearOf(window.Bounds(), tools.Inflated(ScaleForDpi(Gap, monitor.Dpi)), monitor.WorkArea, smallest));
 }

@@ -98,5 +98,5 @@ TPinForm& ShowPinFromBitmap(TBitmap bitmap, TPoint topLeft, TImageRequest onImag
 
 bool IsPinFormEditing();
 // Moves a window that a screenshot opened out from under the screenshots' tool windows, on its own monitor, and makes
-// it smaller when it has to.
-void KeepClearOfPinTools(TForm& window);
+// it smaller when it has to, down to the smallest size in pixels.
+void KeepClearOfPinTools(TForm& window, TSize smallest);

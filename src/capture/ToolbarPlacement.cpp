@@ -25,7 +25,7 @@ TRect PlaceToolbarNearRect(const TRect& anchor, TRect bounds, TSize size, int ga
     return placeAt(std::ranges::min(corners, {}, cost));
 }
 
-TRect PlaceClearOf(const TRect& wanted, const TRect& obstacle, const TRect& bounds)
+TRect PlaceClearOf(const TRect& wanted, const TRect& obstacle, const TRect& bounds, TSize smallest)
 {
     const TSize size{std::min(wanted.Width(), bounds.Width()), std::min(wanted.Height(), bounds.Height())};
     const TRect place = Box(wanted.TopLeft(), size).MovedInto(bounds);
@@ -52,6 +52,10 @@ TRect PlaceClearOf(const TRect& wanted, const TRect& obstacle, const TRect& boun
     const auto fitted = [&](const TRect& room) {
         return TSize{std::clamp(room.Width(), 0, size.Width), std::clamp(room.Height(), 0, size.Height)};
     };
-    const TRect& room = std::ranges::max(rooms, {}, [&](const TRect& room) { return Box({}, fitted(room)).Area(); });
-    return Box(place.TopLeft(), fitted(room)).MovedInto(room);
+    const auto usable = [&](const TRect& room) {
+        const TSize size = fitted(room);
+        return size.Width >= smallest.Width && size.Height >= smallest.Height ? Box({}, size).Area() : -1;
+    };
+    const TRect& room = std::ranges::max(rooms, {}, usable);
+    return usable(room) > 0 ? Box(place.TopLeft(), fitted(room)).MovedInto(room) : place;
 }

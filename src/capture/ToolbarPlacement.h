@@ -7,5 +7,6 @@
 TRect PlaceToolbarNearRect(const TRect& anchor, TRect bounds, TSize size, int gap);
 
 // The wanted place moved into the bounds, unless that lies over the obstacle. Then the nearest place beside the
-// obstacle where the window fits, else the largest room beside it, with the window cut down to that room.
-TRect PlaceClearOf(const TRect& wanted, const TRect& obstacle, const TRect& bounds);
+// obstacle where the window fits, else the largest room beside it, with the window cut down to that room but not
+// below the smallest size. Where even that does not fit, the window stays over the obstacle.
+TRect PlaceClearOf(const TRect& wanted, const TRect& obstacle, const TRect& bounds, TSize smallest = {});

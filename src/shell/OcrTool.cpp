@@ -8,6 +8,7 @@
 namespace {
 
 constexpr TSize WindowSize{600, 440};
+constexpr TSize SmallestSize{300, 200}; // Where it has to keep clear of a screenshot's tools.
 
 } // namespace
 
@@ -58,7 +59,7 @@ void TOcrTool::ShowOcrWindow(bool activate)
         m_window->CenterOnScreen();
     }
     if (activate) {
-        KeepClearOfPinTools(*m_window);
+        KeepClearOfPinTools(*m_window, {m_window->Scale(SmallestSize.Width), m_window->Scale(SmallestSize.Height)});
         m_window->Show();
     }
     m_window->SetStayOnTop(true); // Above a pinned picture, which is topmost too.

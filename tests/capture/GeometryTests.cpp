@@ -93,6 +93,9 @@ TEST_CASE("a window stays where it was wanted unless the tools are there; then i
         CHECK(placed == expected);
         CHECK(placed.Intersection(tools).IsEmpty());
     }
+    // A dialog that cannot be made smaller stays where it was rather than lose its buttons.
+    CHECK(PlaceClearOf(centred, {20, 128, 932, 352}, WorkArea, centred.Size()) == centred);
+    CHECK(PlaceClearOf(centred, {20, 128, 932, 352}, WorkArea, {988, 600}) == Box(932, 52, 988, 880));
 }
 
 TEST_CASE("the tool window has its monitor's DPI unless it would not fit")

@@ -12,6 +12,7 @@ const TEXTS = ['https://example.com/下班?at=18', '会议室 Wi-Fi：访客网�
 // 200 % that window is larger, and the editor's tools must still fit below the area, above the taskbar.
 const AREA = desktop.DPI > 144 ? { x: 250, y: 24, width: 1000, height: 720 } : { x: 300, y: 170, width: 800, height: 600 };
 const QR_WINDOW = { name: 'ScreenshotQRCodeResults' };
+const TEXT_DIALOG = { text: '文字标注' };
 const WM_CLOSE = 0x10;
 const OCR_WINDOW = { name: 'OCRResultWindow' };
 
@@ -93,6 +94,13 @@ scenario('the windows that the tools open keep clear of them, wherever the scree
     const qr = await waitClearOfTools(QR_WINDOW);
     await desktop.post(qr, WM_CLOSE);
     await desktop.waitForNoWindow(QR_WINDOW);
+
+    await screenshots.clickTile('text');
+    await desktop.click({ x: area.x + 40, y: area.y + 40 });
+    await desktop.waitForActive(await waitClearOfTools(TEXT_DIALOG));
+    await desktop.takePicture(`text-clear-${index}-${desktop.DPI}`);
+    await desktop.press('Escape');
+    await desktop.waitForNoWindow(TEXT_DIALOG);
     await screenshots.clickButton('关闭');
     await desktop.waitForNoWindow(screenshots.TOOLS);
   }
