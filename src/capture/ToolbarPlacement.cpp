@@ -52,9 +52,9 @@ TRect PlaceClearOf(const TRect& wanted, const TRect& obstacle, const TRect& boun
     const auto fitted = [&](const TRect& room) {
         return TSize{std::clamp(room.Width(), 0, size.Width), std::clamp(room.Height(), 0, size.Height)};
     };
-    const auto usable = [&](const TRect& room) {
-        const TSize size = fitted(room);
-        return size.Width >= smallest.Width && size.Height >= smallest.Height ? Box({}, size).Area() : -1;
+    const auto usable = [&](const TRect& candidate) {
+        const TSize cut = fitted(candidate);
+        return cut.Width >= smallest.Width && cut.Height >= smallest.Height ? Box({}, cut).Area() : -1;
     };
     const TRect& room = std::ranges::max(rooms, {}, usable);
     return usable(room) > 0 ? Box(place.TopLeft(), fitted(room)).MovedInto(room) : place;
