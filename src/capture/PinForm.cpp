@@ -2,6 +2,7 @@
 #include "capture/PinForm.h"
 
 #include "capture/AnnotationCursor.h"
+#include "capture/ToolbarPlacement.h"
 
 TPinForm::TPinForm(TBitmap bitmap, TPoint topLeft, std::optional<TFrozenScreen> backdrop, TImageRequest onImageAction,
                    TImageRequest onStoreImage)
@@ -162,4 +163,18 @@ bool IsPinFormEditing()
         const auto* pin = dynamic_cast<const TPinForm*>(form);
         return pin && pin->Editing();
     });
+}
+
+void KeepClearOfPinTools(TForm& window, TSize smallest)
+{
+    constexpr int Gap = 8;
+    const TMonitor monitor = MonitorOfRect(window.Bounds());
+    TRect tools; // Those on other monitors are not in the way.
+    for (const TForm* form : Application().Forms()) {
+        if (const auto* pin = dynamic_cast<const TPinForm*>(form))
+            tools = tools.Union(pin->ToolWindowBounds().Intersection(monitor.WorkArea));
+    }
+    if (!tools.IsEmpty())
+        window.SetPixelBounds(
+            PlaceClearOf(window.Bounds(), tools.Inflated(ScaleForDpi(Gap, monitor.Dpi)), monitor.WorkArea, smallest));
 }

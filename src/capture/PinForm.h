@@ -24,6 +24,8 @@ public:
     const TBitmap& Image() const { return m_editor.Image(); }
     // The context menu for the present state.
     TPopupMenu BuildMenu();
+    // Empty while the tools are hidden.
+    TRect ToolWindowBounds() const { return m_toolWindow.Visible() ? m_toolWindow.Bounds() : TRect{}; }
 
 private:
     // The left button is held on the picture, with the move tool.
@@ -95,3 +97,6 @@ TPinForm& ShowPinEditFromBitmap(TBitmap bitmap, TPoint topLeft, TImageRequest on
 TPinForm& ShowPinFromBitmap(TBitmap bitmap, TPoint topLeft, TImageRequest onImageAction);
 
 bool IsPinFormEditing();
+// Moves a window that a screenshot opened out from under the screenshots' tool windows, on its own monitor, and makes
+// it smaller when it has to, down to the smallest size in pixels.
+void KeepClearOfPinTools(TForm& window, TSize smallest);

@@ -36,7 +36,8 @@ void TPinForm::PressImage(TPoint point)
         const int64_t revision = m_editor.Revision();
         m_editor.BeginStroke(m_tool, ImagePoint(point));
         m_reduced.Follow(revision, m_editor.Revision()); // The stroke starts on a copy of the same pixels.
-    } else if (const auto text = AskText("文字标注", "输入文字")) {
+    } else if (const auto text = AskText("文字标注", "输入文字", {},
+                                         [](TForm& dialog) { KeepClearOfPinTools(dialog, dialog.Bounds().Size()); })) {
         m_editor.DrawTextAt(ImagePoint(point), *text);
         ApplyImageBounds();
     }

@@ -1,6 +1,7 @@
 #include "capture/ScreenshotQRDialog.h"
 
 #include "capture/QRDecoder.h"
+#include "capture/PinForm.h"
 #include "capture/QRText.h"
 #include "forms/Clipboard.h"
 #include "forms/Edits.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr TSize ClientSize{460, 320};
+constexpr TSize SmallestSize{360, 240};
 constexpr int Spacing = 12;
 constexpr TRect SideMargins{Spacing, 0, Spacing, 0};
 
@@ -48,7 +50,7 @@ TQRCodeResultForm::TQRCodeResultForm(TForm* owner, const TBitmap& bitmap)
     SetFontName(InterfaceFontName);
     SetFontHeight(12);
     SetClientSize(ClientSize);
-    SetMinimumSize({360, 240});
+    SetMinimumSize(SmallestSize);
 
     m_status.SetName("QRCodeStatus");
     m_status.SetFontColor(Rgb(0x7B8698));
@@ -66,6 +68,7 @@ TQRCodeResultForm::TQRCodeResultForm(TForm* owner, const TBitmap& bitmap)
         CenterOn(owner->Bounds());
     else
         CenterOnScreen();
+    KeepClearOfPinTools(*this, {Scale(SmallestSize.Width), Scale(SmallestSize.Height)});
     StartDecoding(bitmap);
 }
 

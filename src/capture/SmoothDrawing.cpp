@@ -54,11 +54,8 @@ void DrawGdipText(HDC dc, std::string_view text, const TRect& rect, int size, TC
 
 void FillSmoothEllipse(TCanvas& canvas, const TRect& rect, TColor color)
 {
-    StartGdiPlus();
-    const Gdiplus::SolidBrush brush{OpaqueColor(color)};
-    Gdiplus::Graphics graphics{canvas.Dc()};
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    graphics.FillEllipse(&brush, ToRectF(rect));
+    // Not GDI+'s: Wine's fills an ellipse as a polygon of whole pixels.
+    canvas.SmoothRoundRect(rect, std::min(rect.Width(), rect.Height()), color);
 }
 
 void DrawOverlayShape(HDC dc, TOverlayShape kind, int penWidth, std::span<const TPoint> points)

@@ -1,4 +1,4 @@
-// Anti-aliased text and shapes, drawn by GDI+. Where it cannot draw on the DC, nothing is drawn.
+// Anti-aliased text and shapes: GDI+ draws all but the discs. Where it cannot draw on the DC, nothing is drawn.
 #pragma once
 
 #include "forms/Canvas.h"
@@ -7,6 +7,7 @@
 void DrawGdipText(HDC dc, std::string_view text, const TRect& rect, int size, TColor color, std::string_view fontName,
                   bool rightAligned = false);
 
+// A disc that fills a square; in a rectangle of another shape, its short sides are half circles.
 void FillSmoothEllipse(TCanvas& canvas, const TRect& rect, TColor color);
 
 // The tools of the drawing overlay, with the numbers under which they are stored.

@@ -102,7 +102,8 @@ bool AskQuestion(const std::string& caption, const std::string& text, const std:
     return answer == IDYES;
 }
 
-std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& text)
+std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& text,
+                                   const std::function<void(TForm& dialog)>& place)
 {
     auto* owner = dynamic_cast<TForm*>(TWindow::FromHandle(GetActiveWindow()));
     if (owner && !owner->Visible())
@@ -117,6 +118,8 @@ std::optional<std::string> AskText(const std::string& caption, const std::string
         Box(184, 76, 78, 28), "确定", [&] { form.EndModal(TModalResult::Ok); }, BS_DEFPUSHBUTTON);
     form.CancelButton = &form.Add<TButton>(Box(270, 76, 78, 28), "取消", [&] { form.Close(); });
     form.CenterOnScreen();
+    if (place)
+        place(form);
     return form.ShowModal() == TModalResult::Ok ? std::optional{edit.Text()} : std::nullopt;
 }
 

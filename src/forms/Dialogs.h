@@ -3,8 +3,11 @@
 
 #include "platform/Color.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+
+class TForm;
 
 void ShowErrorMessage(const std::string& text);
 
@@ -13,7 +16,9 @@ bool AskQuestion(const std::string& caption, const std::string& text, const std:
                  const std::string& cancelCaption);
 
 // These give nothing when the user cancels.
-std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& text = {});
+// Place may move the dialog from the middle of the screen, where it is at first.
+std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& text = {},
+                                   const std::function<void(TForm& dialog)>& place = {});
 std::optional<std::string> AskFolder(const std::string& title, const std::string& initialFolder);
 std::optional<TColor> AskColor(TColor initial);
 

@@ -16,6 +16,7 @@ TEdit::TEdit(TWinControl& parent, const TWindowParams& params) : TWinControl(par
 {
     TabStop = true;
     SetColor(White);
+    ApplyMargins();
 }
 
 void TEdit::SetText(const std::string& text)
@@ -27,6 +28,20 @@ void TEdit::SetText(const std::string& text)
 void TEdit::SetTextHint(const std::string& hint)
 {
     Send(EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(Widen(hint).c_str()));
+}
+
+void TEdit::AppearanceChanged()
+{
+    TWinControl::AppearanceChanged();
+    ApplyMargins(); // A new font brings margins of its own, which do not follow the DPI.
+}
+
+void TEdit::ApplyMargins()
+{
+    constexpr int BorderedMargin = 4, PlainMargin = 1; // A plain edit lies in a card that keeps the text clear.
+    const bool bordered = GetWindowLongW(Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE;
+    const int left = Scale(bordered ? BorderedMargin : PlainMargin);
+    Send(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(left, RightMargin().value_or(left)));
 }
 
 void TEdit::Command(UINT code)
@@ -148,11 +163,15 @@ void TSpinEdit::KeyDown(TKeyEvent& event)
 
 void TSpinEdit::Resized()
 {
-    constexpr int ArrowsWidth = 16;
     const int width = Scale(ArrowsWidth);
     MoveWindow(m_arrows, Width() - width, 0, width, Height(), TRUE);
-    Send(EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, width));
+    ApplyMargins();
     TEdit::Resized();
+}
+
+std::optional<int> TSpinEdit::RightMargin() const
+{
+    return Scale(ArrowsWidth);
 }
 
 void TSpinEdit::Step(int by)

@@ -18,6 +18,10 @@ public:
 protected:
     TEdit(TWinControl& parent, const TWindowParams& params);
     void Command(UINT code) override;
+    void AppearanceChanged() override;
+    void ApplyMargins();
+    // The left margin's when empty.
+    virtual std::optional<int> RightMargin() const { return std::nullopt; }
 
 private:
     bool m_settingText = false;
@@ -58,8 +62,10 @@ private:
     void Command(UINT code) override;
     void KeyDown(TKeyEvent& event) override;
     void Resized() override;
+    std::optional<int> RightMargin() const override;
     void Step(int by);
 
+    static constexpr int ArrowsWidth = 16;
     int m_value, m_minValue, m_maxValue;
     HWND m_arrows; // A child of the edit.
 };

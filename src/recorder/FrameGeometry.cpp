@@ -158,3 +158,22 @@ TRect DrawToolsBounds(const TRect& region, const TRect& toolbar, const TRect& wo
     }
     return place.MovedInto(workArea);
 }
+
+TRect FrameMenuBounds(TPoint at, TSize size, const TRect& toolbar, const TRect& workArea)
+{
+    size = {std::min(size.Width, workArea.Width()), std::min(size.Height, workArea.Height())};
+    const auto clear = [&](const TRect& place) { return place.Intersection(toolbar).IsEmpty(); };
+    const auto fits = [&](const TRect& place) { return place.MovedInto(workArea) == place && clear(place); };
+    if (const TRect asked = Box(at, size).MovedInto(workArea); clear(asked))
+        return asked;
+
+    const int x = Box(at, size).MovedInto(workArea).Left, y = Box(toolbar.TopLeft(), size).MovedInto(workArea).Top;
+    for (const TPoint corner : {TPoint{x, toolbar.Bottom}, TPoint{x, toolbar.Top - size.Height},
+                                TPoint{toolbar.Right, y}, TPoint{toolbar.Left - size.Width, y}}) {
+        if (const TRect place = Box(corner, size); fits(place))
+            return place;
+    }
+    const int below = workArea.Bottom - toolbar.Bottom, above = toolbar.Top - workArea.Top;
+    return below >= above ? Box(x, toolbar.Bottom, size.Width, std::max(0, below))
+                          : Box(x, workArea.Top, size.Width, std::max(0, above));
+}

@@ -50,3 +50,6 @@ TRect GripBounds(const TRect& region, const TRect& screen, int dpi);
 // region; to the right when there is room, else to the left. With room on neither side they go over the region, below
 // (or above) the toolbar.
 TRect DrawToolsBounds(const TRect& region, const TRect& toolbar, const TRect& workArea, TSize size, int gap);
+// A menu at the point, moved into the work area, unless that covers the toolbar. Then below the toolbar, above it,
+// right of it or left of it, whichever fits first; else on the side of it with more room, shortened to that room.
+TRect FrameMenuBounds(TPoint at, TSize size, const TRect& toolbar, const TRect& workArea);

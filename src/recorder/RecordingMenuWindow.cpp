@@ -3,6 +3,7 @@
 #include "capture/SmoothDrawing.h"
 #include "platform/Screen.h"
 #include "platform/Text.h"
+#include "recorder/FrameGeometry.h"
 
 using namespace std::chrono_literals;
 
@@ -74,13 +75,12 @@ void TRecordingMenuWindow::ShowItems(const TMenuItem& parent, TPoint at, int wid
     }
 
     const TRect workArea = GetWorkAreaAtPoint(at);
-    const TSize size{Scale(width), std::min(Scale(ExtraHeight) + ItemsHeight(), workArea.Height())};
-    TRect bounds = Box(at, size).MovedInto(workArea);
-    if (m_parentMenu && bounds.Left < m_parentMenu->Bounds().Right - Scale(2 * Padding)) { // No room on the right.
-        const int left = std::max(workArea.Left, m_parentMenu->Bounds().Left + Scale(Padding) - size.Width);
-        bounds = Box({left, bounds.Top}, size);
-    }
-    SetPixelBounds(bounds);
+    const TSize size{Scale(width), Scale(ExtraHeight) + ItemsHeight()};
+    TPoint corner = at;
+    if (m_parentMenu && Box(at, size).MovedInto(workArea).Left < m_parentMenu->Bounds().Right - Scale(2 * Padding))
+        corner.X = std::max(workArea.Left, m_parentMenu->Bounds().Left + Scale(Padding) - size.Width); // No room right.
+    const TForm& toolbar = RootOwner(); // Submenus too leave it in view.
+    SetPixelBounds(FrameMenuBounds(corner, size, toolbar.Visible() ? toolbar.Bounds() : TRect{}, workArea));
     SetRoundCorners(Scale(WindowCorner));
     SetStayOnTop(true); // Windows takes this away whenever the owner loses it.
 

@@ -48,6 +48,8 @@ private:
     void ChooseHotItem();
     void StepBack();
 
+    // The window that opened the chain; a submenu's own owner is its parent menu.
+    const TForm& RootOwner() const { return m_parentMenu ? m_parentMenu->RootOwner() : m_owner; }
     bool ChainContains(TPoint screenPoint) const;
     bool ChainHas(HWND window) const;
     bool OverToggleButton() const { return IsOverToggleButton && IsOverToggleButton(); }

@@ -1,5 +1,6 @@
 #include "shell/OcrTool.h"
 
+#include "capture/PinForm.h"
 #include "forms/Buttons.h"
 #include "forms/Clipboard.h"
 #include "settings/AppPaths.h"
@@ -7,6 +8,7 @@
 namespace {
 
 constexpr TSize WindowSize{600, 440};
+constexpr TSize SmallestSize{300, 200}; // Where it has to keep clear of a screenshot's tools.
 
 } // namespace
 
@@ -52,10 +54,14 @@ void TOcrTool::ShowOcrWindow(bool activate)
 {
     if (m_context.Closing || (!activate && (!m_window->Visible() || IsIconic(m_window->Handle()))))
         return;
-    if (!m_window->Visible())
+    if (!m_window->Visible()) {
+        m_window->SetClientSize(WindowSize); // It may have been made smaller to keep clear of the tools.
         m_window->CenterOnScreen();
-    if (activate)
+    }
+    if (activate) {
+        KeepClearOfPinTools(*m_window, {m_window->Scale(SmallestSize.Width), m_window->Scale(SmallestSize.Height)});
         m_window->Show();
+    }
     m_window->SetStayOnTop(true); // Above a pinned picture, which is topmost too.
     if (activate)
         m_window->BringToFront();

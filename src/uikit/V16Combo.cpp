@@ -11,6 +11,7 @@ constexpr auto ListProperty = L"VDL.V16.ComboWheel";
 constexpr UINT_PTR ListSubclassId = 1;
 constexpr int ListItemHeight = 22;
 constexpr int TextIndent = 7;
+constexpr int ArrowRight = 12; // From the right edge to the arrow's tip.
 constexpr TColor TextColor = Rgb(0x344154);
 constexpr TColor ArrowColor = Rgb(0x647D97);
 
@@ -73,8 +74,12 @@ void TV16Combo::Paint(TCanvas& canvas)
     DrawControlBody(canvas, *this, V16::InputRadius, White, Focused() ? V16::Accent : V16::InputBorder);
     DrawControlText(canvas, Text(), {Scale(TextIndent), 0, client.Right - Scale(22), client.Bottom},
                     Enabled() ? TextColor : V16::DisabledText, DT_END_ELLIPSIS);
-    const int x = client.Right - Scale(12), y = client.Bottom / 2;
-    canvas.Polyline({{x - 3, y - 2}, {x, y + 1}, {x + 4, y - 3}}, {ArrowColor}); // GDI leaves the last pixel out.
+    // A chevron with its tip in the middle, 6 by 3 design pixels.
+    const int x = client.Right - Scale(ArrowRight), y = client.Bottom / 2;
+    const int half = Scale(3), rise = Scale(2), drop = Scale(1);
+    const TPen pen{ArrowColor, Scale(1)};
+    const int end = pen.Width == 1 ? 1 : 0; // A thin pen leaves its last pixel out; a wide one has round caps.
+    canvas.Polyline({{x - half, y - rise}, {x, y + drop}, {x + half + end, y - rise - end}}, pen);
 }
 
 void TV16Combo::DrawItem(const DRAWITEMSTRUCT& item)

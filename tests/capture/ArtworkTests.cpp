@@ -7,6 +7,8 @@
 #include "capture/ImageShadow.h"
 #include "capture/SmoothDrawing.h"
 
+#include <numbers>
+
 namespace {
 
 // The box of what is drawn on black.
@@ -77,6 +79,32 @@ TEST_CASE("overlay shapes run through all points or between the outer two")
     CheckNear(drawn(TOverlayShape::Ellipse, 2), {8, 28, 32, 57}, 2);
     CHECK(drawn(TOverlayShape::Pen, 1).IsEmpty());
     CHECK(drawn(TOverlayShape::Text, 3).IsEmpty());
+}
+
+TEST_CASE("a smooth disc is round on every side, with soft edges")
+{
+    for (const int side : {16, 28, 32}) {
+        CAPTURE(side);
+        TBitmap picture{side + 4, side + 4};
+        TCanvas canvas{picture};
+        canvas.FillRect(picture.Bounds(), Black);
+        FillSmoothEllipse(canvas, Box(2, 2, side, side), White);
+        const auto level = [&](int x, int y) { return static_cast<int>(ColorAt(picture, x, y) & 0xFF); };
+        double covered = 0;
+        int soft = 0, lopsided = 0;
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                covered += level(x, y) / 255.0;
+                soft += level(x, y) > 0 && level(x, y) < 255;
+                const int mirrored = picture.Width() - 1 - x;
+                lopsided = std::max(
+                    {lopsided, std::abs(level(x, y) - level(mirrored, y)), std::abs(level(x, y) - level(y, x))});
+            }
+        }
+        CHECK(lopsided <= 2);
+        CHECK(std::abs(covered - std::numbers::pi * side * side / 4) < side / 2.0);
+        CHECK(soft >= side); // A polygon of whole pixels has none.
+    }
 }
 
 TEST_CASE("a close button is red only under the mouse, and a button that is down is blue")

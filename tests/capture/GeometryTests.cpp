@@ -74,6 +74,30 @@ TEST_CASE("a tool bar goes below, above, right or left, or else where it covers 
     }
 }
 
+TEST_CASE("a window stays where it was wanted unless the tools are there; then it goes beside them, smaller if need be")
+{
+    constexpr TRect WorkArea{0, 0, 1920, 984};
+    const TRect centred = CenteredIn(WorkArea, {1200, 880}), small = CenteredIn(WorkArea, {600, 440});
+    const struct {
+        TRect Wanted, Tools, Expected;
+    } cases[] = {
+        {centred, {20, 20, 200, 40}, centred},
+        {small, {700, 500, 1200, 600}, Box(660, 60, 600, 440)},                 // the nearest side with room
+        {centred, {20, 128, 932, 352}, Box(932, 52, 988, 880)},                 // the widest room, right
+        {centred, {504, 760, 1416, 984}, Box(360, 0, 1200, 760)},               // and above
+        {Box(1500, 900, 600, 440), {0, 0, 100, 100}, Box(1320, 544, 600, 440)}, // moved into the work area
+    };
+    for (const auto& [wanted, tools, expected] : cases) {
+        CAPTURE(tools);
+        const TRect placed = PlaceClearOf(wanted, tools, WorkArea);
+        CHECK(placed == expected);
+        CHECK(placed.Intersection(tools).IsEmpty());
+    }
+    // A dialog that cannot be made smaller stays where it was rather than lose its buttons.
+    CHECK(PlaceClearOf(centred, {20, 128, 932, 352}, WorkArea, centred.Size()) == centred);
+    CHECK(PlaceClearOf(centred, {20, 128, 932, 352}, WorkArea, {988, 600}) == Box(932, 52, 988, 880));
+}
+
 TEST_CASE("the tool window has its monitor's DPI unless it would not fit")
 {
     CHECK(PlacePinToolWindow(Selection, {.WorkArea = Screen, .Dpi = 96}).Bounds == Box(-1000, 8, 456, 112));

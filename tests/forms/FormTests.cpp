@@ -228,6 +228,29 @@ TEST_CASE("only edits have an input method, so letter keys reach every other win
     CHECK(hasInputMethod(form.Add<TMemo>({})));
 }
 
+TEST_CASE("the text of an edit keeps a margin of the DPI's size, also after a change of font")
+{
+    for (const int dpi : {96, 144, 192}) {
+        CAPTURE(dpi);
+        TForm form{{.AutoScale = false}};
+        form.SetDpi(dpi);
+        auto& bordered = form.Add<TEdit>(Box(0, 0, 200, 30), "", true);
+        auto& inCard = form.Add<TEdit>(Box(0, 40, 200, 30), "");
+        auto& spin = form.Add<TSpinEdit>(Box(0, 80, 200, 30), 1, 0, 9);
+        auto& memo = form.Add<TMemo>(Box(0, 120, 200, 90));
+        bordered.SetFontHeight(20);
+        const auto margins = [](TEdit& edit) {
+            const auto both = static_cast<DWORD>(edit.Send(EM_GETMARGINS));
+            return std::pair<int, int>{LOWORD(both), HIWORD(both)};
+        };
+        const int wide = form.Scale(4), narrow = form.Scale(1), arrows = form.Scale(16);
+        CHECK(margins(bordered) == std::pair{wide, wide});
+        CHECK(margins(memo) == std::pair{wide, wide});
+        CHECK(margins(inCard) == std::pair{narrow, narrow});
+        CHECK(margins(spin) == std::pair{narrow, arrows});
+    }
+}
+
 TEST_CASE("encoding and decoding a picture keeps none of its bytes")
 {
     TBitmap noise{200, 200};

@@ -87,6 +87,35 @@ TEST_CASE("the drawing tools sit level with the toolbar, beside the region and c
     }
 }
 
+TEST_CASE("a frame menu opens where it asks, else beside its toolbar where there is room, and never over it")
+{
+    constexpr TRect WorkArea{0, 0, 1920, 984};
+    constexpr TSize Menu{600, 862};
+    const struct {
+        TPoint At;
+        TRect Toolbar, Expected;
+    } cases[] = {
+        {{310, 60}, {300, 0, 1020, 60}, Box(310, 60, 600, 862)},        // below the button
+        {{310, 960}, {300, 900, 1020, 960}, Box(310, 38, 600, 862)},    // above
+        {{1500, 960}, {300, 900, 1600, 960}, Box(1320, 38, 600, 862)},  // above, and inside the work area
+        {{310, 460}, {300, 400, 1020, 460}, Box(1020, 122, 600, 862)},  // right of the toolbar
+        {{1010, 460}, {1000, 400, 1900, 460}, Box(400, 122, 600, 862)}, // left of it
+        {{10, 460}, {0, 400, 1920, 460}, Box(10, 460, 600, 524)},       // the larger room, where it scrolls
+        {{10, 660}, {0, 600, 1920, 660}, Box(10, 0, 600, 600)},         // the same, above
+        {{600, 700}, {300, 60, 1020, 120}, Box(600, 122, 600, 862)},    // a click on the region, lifted into view
+        {{500, 90}, {300, 60, 1020, 120}, Box(500, 120, 600, 862)},     // a click on the toolbar
+        {{500, 90}, {}, Box(500, 90, 600, 862)},                        // no toolbar to keep clear of
+    };
+    for (const auto& [at, toolbar, expected] : cases) {
+        CAPTURE(at);
+        CAPTURE(toolbar);
+        const TRect placed = FrameMenuBounds(at, Menu, toolbar, WorkArea);
+        CHECK(placed == expected);
+        CHECK(placed.Intersection(toolbar).IsEmpty());
+    }
+    CHECK(FrameMenuBounds({0, 0}, {600, 2000}, {}, WorkArea) == Box(0, 0, 600, 984));
+}
+
 TEST_CASE("stored frame settings are clamped, and an unusable region gives the default one")
 {
     PutConfig(R"({"schemaVersion": 1,

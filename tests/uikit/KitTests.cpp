@@ -91,6 +91,28 @@ TEST_CASE("a combo keeps its height for the DPI, and its open list scrolls by wh
     CHECK(combo.ItemIndex() == 0);
 }
 
+TEST_CASE("a combo's arrow grows with the DPI like the rest of it")
+{
+    for (const int dpi : {96, 144, 192}) {
+        CAPTURE(dpi);
+        TForm form{{.AutoScale = false}};
+        form.SetDpi(dpi);
+        auto& combo = form.Add<TV16Combo>(Box(0, 0, 150, V16::InputHeight), HotkeyChoices());
+        const TBitmap picture = PictureOf(combo);
+        // Right of the text, inside the frame, only the arrow differs from the white fill.
+        TRect arrow;
+        for (int y = combo.Scale(4); y < picture.Height() - combo.Scale(4); ++y) {
+            for (int x = picture.Width() - combo.Scale(22); x < picture.Width() - combo.Scale(4); ++x) {
+                if (ColorAt(picture, x, y) != White)
+                    arrow = arrow.Union(Box(x, y, 1, 1));
+            }
+        }
+        const int pen = combo.Scale(1);
+        CHECK(std::abs(arrow.Width() - (2 * combo.Scale(3) + pen)) <= 1);
+        CHECK(std::abs(arrow.Height() - (combo.Scale(3) + pen)) <= 1);
+    }
+}
+
 TEST_CASE("the scroll box adds notches up, carries fractions over and stays within its content")
 {
     TForm form;

@@ -14,6 +14,7 @@ scenario('the layout editor shows a clock where, and as large as, the desktop do
   assert.equal((await settings.control('ClockLayoutToolbar')).width, desktop.scaled(540));
   const corner = { x: widget.x + widget.width, y: widget.y + widget.height };
   await desktop.until('the handle at its corner', async () => (await desktop.screenPixel(corner)) === 0xffffff);
+  await desktop.takePicture(`clock-stage-${desktop.DPI}`, await settings.control('ClockLayoutToolbar'));
 
   await page.openClockDialog(widget);
   assert.equal((await settings.control('ClockDraftTabs')).width, desktop.scaled(408));

@@ -16,8 +16,8 @@ const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.
 const waitForPixel = (point, colour) =>
   desktop.until(`${colour.toString(16)} at ${point.x}, ${point.y}`, async () => (await desktop.screenPixel(point)) === colour);
 
-async function start() {
-  const program = await new Program({ config: { 'recording-frame': frame.storedRegion(REGION) } }).start();
+async function start(region = REGION) {
+  const program = await new Program({ config: { 'recording-frame': frame.storedRegion(region) } }).start();
   await frame.openFrame();
   return program;
 }
@@ -25,6 +25,16 @@ async function start() {
 async function waitForMenu(width) {
   const menu = await desktop.waitForWindow({ ...frame.MENU, width: desktop.scaled(width) });
   await waitForPixel({ x: menu.x + 3, y: menu.y + 30 }, PANEL);
+  return menu;
+}
+
+/** Opens a menu of the toolbar, which must lie in the work area and leave the whole toolbar in view. */
+async function openClearMenu(name, width) {
+  await frame.openMenu(name);
+  const menu = await waitForMenu(width);
+  const toolbar = await desktop.waitForWindow(frame.TOOLBAR);
+  assert.ok(!overlap(menu, toolbar), inspect({ menu, toolbar }));
+  assert.ok(desktop.isInWorkArea(menu), inspect(menu));
   return menu;
 }
 
@@ -58,16 +68,9 @@ scenario('the menus open, replace each other, run their items and close', async 
   await frame.clickButtonOverMenu('menu');
   await desktop.waitForNoWindow(frame.MENU);
 
-  await frame.openMenu('size');
-  const sizeMenu = await waitForMenu(300);
+  await openClearMenu('size', 300);
   await picture('size-menu');
-  const opacityButton = await frame.toolbarPoint('opacity');
-  if (opacityButton.y >= sizeMenu.y && opacityButton.x < sizeMenu.x + sizeMenu.width) {
-    // At 200 % the menu is taller than the room below the toolbar, and the work area pushes it up over the toolbar.
-    await desktop.press('Escape');
-    await desktop.waitForNoWindow(frame.MENU);
-    await frame.openMenu('opacity');
-  } else await frame.clickButtonOverMenu('opacity');
+  await frame.clickButtonOverMenu('opacity');
   const opacity = await waitForMenu(116);
   await hover(opacity, 2);
   await picture('opacity-menu');
@@ -79,6 +82,16 @@ scenario('the menus open, replace each other, run their items and close', async 
   await picture('adjust-menu');
   await desktop.click({ x: 1800, y: 900 });
   await desktop.waitForNoWindow(frame.MENU);
+});
+
+scenario('without room below its toolbar, a menu opens above or beside it', async () => {
+  // The toolbar docks above a region this low, and the room below it is less than a tall menu needs.
+  await start({ x: 300, y: desktop.WORK_AREA.height - 300, width: 720, height: 240 });
+  await openClearMenu('size', 300);
+  await picture('size-menu-low');
+  await desktop.press('Escape');
+  await desktop.waitForNoWindow(frame.MENU);
+  await openClearMenu('menu', 300);
 });
 
 scenario('the frame is sized by its border, its grip and the size dialog, and comes back where it was closed', async () => {

@@ -21,9 +21,22 @@ async function openGallery(context) {
   return { window, reports, expect: (line) => until(`"${line}"`, () => reports.at(-1) === line) };
 }
 
+/** The span of what differs from the white fill between a combo's text and its frame: its arrow. */
+async function arrowWidth(combo) {
+  const inset = scaled(4);
+  const area = { x: combo.x + combo.width - scaled(22), y: combo.y + inset, width: scaled(18), height: combo.height - 2 * inset };
+  const picture = await desktop.readScreen(area);
+  const drawn = Array.from({ length: picture.width }, (_, x) => x).filter((x) =>
+    Array.from({ length: picture.height }, (_, y) => picture.pixel(x, y)).some((pixel) => pixel !== 0xffffff));
+  return drawn.length && drawn.at(-1) - drawn[0] + 1;
+}
+
 scenario('the mouse and the keyboard work every control', async (context) => {
   const { window, expect } = await openGallery(context);
-  assert.equal((await control('Combo')).height, scaled(31));
+  const combo = await control('Combo');
+  assert.equal(combo.height, scaled(31));
+  const arrow = await arrowWidth(combo); // Six design pixels and the pen's width.
+  assert.ok(arrow >= scaled(6) && arrow <= scaled(9), `an arrow ${arrow} pixels wide`);
   await click(await control('Normal'));
   await expect('Normal');
   await click(await control('Check'));

@@ -2,6 +2,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
+import { inspect } from 'node:util';
 import * as desktop from './desktop.js';
 import { scenario } from './program.js';
 import * as screenshots from './screenshots.js';
@@ -11,6 +12,8 @@ const TEXTS = ['https://example.com/下班?at=18', '会议室 Wi-Fi：访客网�
 // 200 % that window is larger, and the editor's tools must still fit below the area, above the taskbar.
 const AREA = desktop.DPI > 144 ? { x: 250, y: 24, width: 1000, height: 720 } : { x: 300, y: 170, width: 800, height: 600 };
 const QR_WINDOW = { name: 'ScreenshotQRCodeResults' };
+const TEXT_DIALOG = { text: '文字标注' };
+const WM_CLOSE = 0x10;
 const OCR_WINDOW = { name: 'OCRResultWindow' };
 
 screenshots.showKnownPicture(async (file) => {
@@ -60,9 +63,52 @@ scenario('a missing QR library is reported until it is back', async () => {
   }
 });
 
+const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+const { height: HIGH } = desktop.WORK_AREA;
+// Tiny at each corner and in the middle, and the whole screen, where the tools have to lie over the picture.
+const AREAS = [
+  { x: 20, y: 20, width: 320, height: 100 }, { x: 1580, y: 20, width: 320, height: 100 },
+  { x: 20, y: HIGH - 120, width: 320, height: 100 }, { x: 1580, y: HIGH - 120, width: 320, height: 100 },
+  { x: 800, y: 400, width: 320, height: 100 }, { x: 0, y: 0, width: 1919, height: 1079 },
+];
+
+async function waitClearOfTools(query) {
+  const [window, tools] = [await desktop.waitForWindow(query), await desktop.waitForWindow(screenshots.TOOLS)];
+  assert.ok(!overlap(window, tools) && desktop.isInWorkArea(window), inspect({ window, tools }));
+  return window;
+}
+
+scenario('the windows that the tools open keep clear of them, wherever the screenshot is', async () => {
+  const program = await screenshots.startProgram();
+  fs.cpSync(path.join(desktop.STANDINS, 'python'), program.path('runtime/python'), { recursive: true });
+  for (const [index, area] of AREAS.entries()) {
+    await screenshots.editArea(area);
+    await screenshots.clickButton('提取文本');
+    const ocr = await waitClearOfTools(OCR_WINDOW);
+    await waitForText('OCRResultText', `图片尺寸 ${area.width}×${area.height}\r\n第二行`);
+    await desktop.takePicture(`ocr-clear-${index}-${desktop.DPI}`);
+    await desktop.post(ocr, WM_CLOSE);
+    await desktop.waitForNoWindow(OCR_WINDOW);
+
+    await screenshots.clickButton('二维码');
+    const qr = await waitClearOfTools(QR_WINDOW);
+    await desktop.post(qr, WM_CLOSE);
+    await desktop.waitForNoWindow(QR_WINDOW);
+
+    await screenshots.clickTile('text');
+    await desktop.click({ x: area.x + 40, y: area.y + 40 });
+    await desktop.waitForActive(await waitClearOfTools(TEXT_DIALOG));
+    await desktop.takePicture(`text-clear-${index}-${desktop.DPI}`);
+    await desktop.press('Escape');
+    await desktop.waitForNoWindow(TEXT_DIALOG);
+    await screenshots.clickButton('关闭');
+    await desktop.waitForNoWindow(screenshots.TOOLS);
+  }
+});
+
 scenario('text is read once the component is installed, and copied', async () => {
   const program = await screenshots.startProgram();
-  await screenshots.editArea({ x: 20, y: 20, width: 320, height: 100 }); // Its tools keep clear of the result window.
+  await screenshots.editArea({ x: 20, y: 20, width: 320, height: 100 }); // Small, so that the result window has room beside its tools.
   await screenshots.clickButton('提取文本');
   await program.waitForBalloon(/^请先到截屏设置点击“安装 \/ 修复组件”。$/);
 
