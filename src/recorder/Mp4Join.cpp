@@ -271,15 +271,25 @@ bool BeginsAsRecording(TMp4Storage& storage)
     const auto fileType = file.BoxAt(0);
     if (!fileType || fileType->Type != "ftyp" || fileType->Size == 0)
         return false;
-    if (fileType->End() == file.Size())
-        return true;
-    const auto header = file.Read(fileType->End(), HeaderSize);
-    const auto type = header.size() == HeaderSize ? header.substr(4, 4) : std::string{};
-    if (type != "moov" && type != "free")
-        return false;
-    const auto movie = file.BoxAt(fileType->End());
-    if (!movie)
-        return type == "moov"; // Killed while the sink writer was writing it.
-    const auto bytes = movie->Size == 0 ? std::nullopt : file.ReadBox(*movie, MaxIndexBytes);
-    return bytes && IsFragmentedIndex(Retyped(*bytes, "moov")) == true;
+    // Boxes that carry nothing of the movie may come before its index.
+    constexpr size_t MostBoxesBefore = 8;
+    uint64_t offset = fileType->End();
+    for (size_t index = 0; index <= MostBoxesBefore; ++index) {
+        if (offset == file.Size())
+            return index == 0; // Killed before the sink writer wrote the index.
+        const auto header = file.Read(offset, HeaderSize);
+        const auto type = header.size() == HeaderSize ? header.substr(4, 4) : std::string{};
+        const auto box = file.BoxAt(offset);
+        if (!box || box->Size == 0)
+            return type == "moov"; // Killed while the sink writer was writing it.
+        if (type == "moov" || type == "free") {
+            const auto bytes = file.ReadBox(*box, MaxIndexBytes);
+            if (bytes && IsFragmentedIndex(Retyped(*bytes, "moov")) == true)
+                return true;
+        }
+        if (type != "free" && type != "skip" && type != "uuid")
+            return false;
+        offset = box->End();
+    }
+    return false;
 }

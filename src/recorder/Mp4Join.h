@@ -28,5 +28,6 @@ public:
 bool JoinMp4Fragments(TMp4Storage& file);
 
 // Whether the file begins as the recorder's output does, or as a join left it: empty, or an ftyp box followed by
-// nothing, by the index of a fragmented file (in use or freed), or by the start of a moov box cut short. Only reads.
+// nothing, by the index of a fragmented file (in use or freed), or by the start of a moov box cut short, with at most
+// a few free, skip or uuid boxes between. Only reads.
 bool BeginsAsRecording(TMp4Storage& file);

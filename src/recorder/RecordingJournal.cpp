@@ -62,6 +62,16 @@ TUniqueHandle OpenFolder(std::string_view path)
                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
 }
 
+// A file that cannot be read is not known to be ours.
+bool BeginsRecording(HANDLE file)
+{
+    try {
+        return BeginsAsRecording(file);
+    } catch (const ESystemError&) {
+        return false;
+    }
+}
+
 struct TOwnRecording {
     std::string Path; // As the recorder names it.
     TFileIdentity Identity;
@@ -87,7 +97,7 @@ std::optional<TOwnRecording> FindOwnRecording(const std::string& path, const std
     if (!final || !IsMediaFileName(FileNameOf(*final), NamePrefix, NameExtension))
         return std::nullopt;
     const auto parent = OpenFolder(FolderOf(*final));
-    if (!parent || FileIdentityOf(parent.get()) != folderIdentity || !BeginsAsRecording(file.get()))
+    if (!parent || FileIdentityOf(parent.get()) != folderIdentity || !BeginsRecording(file.get()))
         return std::nullopt;
     return TOwnRecording{
         JoinPath(folder, FileNameOf(*final)),

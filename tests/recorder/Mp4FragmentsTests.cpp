@@ -216,3 +216,32 @@ TEST_CASE("damaged files are joined as far as they are sound, or left as they ar
             CHECK(PlainSamples(*joined) == samples);
     }
 }
+
+TEST_CASE("a file begins as a recording while it holds no more than a recording's start, or what a join left of it")
+{
+    const auto movie = FragmentedMovie();
+    const auto freed = Box("free", movie.substr(8));
+    const struct {
+        std::string Bytes;
+        bool Begins;
+    } cases[] = {
+        {"", true},
+        {FileType(), true},
+        {FileType() + movie, true},
+        {FileType() + movie.substr(0, 40), true}, // Killed while the index was written.
+        {FileType() + freed, true},
+        {FileType() + Box("free", "") + Box("uuid", Zeros(16)) + movie, true},
+        {*CheckedJoin(DeadRecording()), true},
+        {"the user's own words", false},
+        {FileType() + Box("mdat", "aaaa") + movie, false},
+        {FileType() + Box("free", "not an index"), false},
+        {Box("ftyp", "mp42" + Zeros(12)) + Box("mdat", "aaaa") + PlainMovie({32}), false},
+        {movie + FileType(), false},
+    };
+    for (const auto& [bytes, begins] : cases) {
+        CAPTURE(Types(bytes));
+        TMemoryFile file{bytes};
+        CHECK(BeginsAsRecording(file) == begins);
+        CHECK(file.Changes == 0);
+    }
+}
