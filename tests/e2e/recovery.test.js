@@ -117,14 +117,39 @@ scenario('a record that names files of the user, of the program and relative pat
   assert.equal(await program.quit(), 0);
 });
 
-scenario('one dead recording named in every spelling of its path is joined, listed and named once', async (context) => {
+function box(type, content) {
+  const header = Buffer.alloc(8);
+  header.writeUInt32BE(8 + content.length);
+  header.write(type, 4, 'latin1');
+  return Buffer.concat([header, content]);
+}
+
+function numbers(...values) {
+  const bytes = Buffer.alloc(4 * values.length);
+  values.forEach((value, index) => bytes.writeUInt32BE(value, 4 * index));
+  return bytes;
+}
+
+/** A recording's start, and then a fragment that claims four billion samples of a byte each. */
+function damagedRecording(recording) {
+  const bytes = fs.readFileSync(recording);
+  const head = bytes.readUInt32BE(0) + bytes.readUInt32BE(bytes.readUInt32BE(0)); // ftyp and moov.
+  const run = box('trun', numbers(0, 0xffffffff));
+  const header = box('tfhd', numbers(0x10, 1, 1)); // A default sample size of 1.
+  const fragment = box('moof', Buffer.concat([box('mfhd', numbers(0, 1)), box('traf', Buffer.concat([header, run]))]));
+  return Buffer.concat([bytes.subarray(0, head), fragment, box('mdat', Buffer.alloc(65536, 'x'))]);
+}
+
+scenario('one dead recording named in every spelling of its path is joined, listed and named once; a damaged one only kept', async (context) => {
   const { program, file } = await killedRecording();
   const size = fs.statSync(file).size;
-  editConfig(program, (config) => (config[SECTION] = records([...config[SECTION].files.map((record) => record.path), ...spellings(file)])));
+  const damaged = path.join(path.dirname(file), '录屏-20261229-000000-0DA3A6.mp4');
+  fs.writeFileSync(damaged, damagedRecording(file));
+  editConfig(program, (config) => (config[SECTION] = records([desktop.windowsPath(damaged), ...config[SECTION].files.map((record) => record.path), ...spellings(file)])));
 
   await program.start();
   const balloon = await program.waitForBalloon(RECOVERED);
-  assert.equal(balloon, `上次录屏未正常结束。\r\n已保留并加入文件列表：${desktop.windowsPath(file)}`);
+  assert.equal(balloon, `上次录屏未正常结束。\r\n未完成文件已保留：${desktop.windowsPath(damaged)}.incomplete\r\n已保留并加入文件列表：${desktop.windowsPath(file)}`);
   const listed = program.config().mediaLibrary.filter((item) => path.win32.basename(item.path) === path.basename(file));
   assert.equal(listed.length, 1);
   assert.deepEqual(recorded(program), []);
@@ -132,6 +157,9 @@ scenario('one dead recording named in every spelling of its path is joined, list
   assert.ok(frames > 0);
   assert.equal(topLevelBoxes(file).at(-1), 'moov');
   context.diagnostic(`${spellings(file).length + 1} records of one file of ${size} bytes: ${frames} frames listed once`);
+  await program.kill();
+  await program.start();
+  assert.deepEqual(program.balloons(), []);
 });
 
 scenario('a -preview run leaves a dead recording alone; the next run that owns the program lists it', async () => {
