@@ -60,16 +60,6 @@ bool HasReparsePoint(std::string_view path, size_t rootLength)
     return false;
 }
 
-std::optional<std::string> FinalPathOf(HANDLE file)
-{
-    constexpr DWORD LongestPath = 32768;
-    std::wstring path(LongestPath, L'\0');
-    const DWORD length = GetFinalPathNameByHandleW(file, path.data(), LongestPath, 0);
-    if (length == 0 || length >= LongestPath)
-        return std::nullopt;
-    return Narrow({path.data(), length});
-}
-
 } // namespace
 
 std::optional<TSharedPath> ResolveInsideRoot(std::string_view root, std::string_view relative)

@@ -79,6 +79,25 @@ void WriteFileBytes(std::string_view path, std::string_view bytes, std::string_v
     CheckWin32(FlushFileBuffers(file.get()));
 }
 
+std::optional<TFileIdentity> FileIdentityOf(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(file, &information))
+        return std::nullopt;
+    return TFileIdentity{information.dwVolumeSerialNumber,
+                         uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow};
+}
+
+std::optional<std::string> FinalPathOf(HANDLE file)
+{
+    constexpr DWORD LongestPath = 32768;
+    std::wstring path(LongestPath, L'\0');
+    const DWORD length = GetFinalPathNameByHandleW(file, path.data(), LongestPath, 0);
+    if (length == 0 || length >= LongestPath)
+        return std::nullopt;
+    return Narrow({path.data(), length});
+}
+
 bool TryDeleteFile(std::string_view path)
 {
     return DeleteFileW(Widen(path).c_str());

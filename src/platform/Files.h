@@ -4,6 +4,7 @@
 #include "platform/DateTime.h"
 #include "platform/Handles.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,18 @@ std::string ReadFileBytes(std::string_view path, std::string_view incompleteMess
 // Replaces the file and flushes it to the disk.
 void WriteFileBytes(std::string_view path, std::string_view bytes,
                     std::string_view incompleteMessage = "文件写入不完整");
+
+// What tells one file or folder from another, whatever path, link or drive letter led to it.
+struct TFileIdentity {
+    DWORD Volume = 0;
+    uint64_t Index = 0;
+    bool operator==(const TFileIdentity&) const = default;
+};
+// Nothing when the system does not tell.
+std::optional<TFileIdentity> FileIdentityOf(HANDLE file);
+// The path by which the system knows an open file, after links, short names and substituted drives, as "\\?\"
+// and a drive or "UNC\" followed by the rest. Nothing when it has none.
+std::optional<std::string> FinalPathOf(HANDLE file);
 
 // Best effort; false when the file could not be deleted.
 bool TryDeleteFile(std::string_view path);

@@ -11,3 +11,5 @@ std::string NewAccessToken();
 
 // "<prefix>yyyymmdd-hhnnss-XXXXXX<extension>", so that two files of one second differ.
 std::string NewMediaFileName(std::string_view prefix, std::string_view extension);
+// Whether NewMediaFileName could have given the name, letter case and all.
+bool IsMediaFileName(std::string_view name, std::string_view prefix, std::string_view extension);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -55,40 +54,65 @@ struct TBox {
     std::string_view Whole;
 };
 
-std::vector<TBox> Children(std::string_view bytes)
+// The first box of the bytes. Inside another box a size of 0 is damage: only a file's last box may run to its end.
+std::optional<TBox> FirstBox(std::string_view bytes)
+{
+    if (bytes.size() < HeaderSize)
+        return std::nullopt;
+    uint64_t size = ReadNumber(bytes, 0, 4);
+    uint64_t header = HeaderSize;
+    if (size == 1) {
+        if (bytes.size() < LongHeaderSize)
+            return std::nullopt;
+        size = ReadNumber(bytes, HeaderSize, 8);
+        header = LongHeaderSize;
+    }
+    if (size < header || size > bytes.size())
+        return std::nullopt;
+    return TBox{bytes.substr(4, 4), bytes.substr(header, size - header), bytes.substr(0, size)};
+}
+
+enum class TDamage { Throws, EndsList };
+
+// The boxes that fill the bytes. With EndsList, a box that cannot be read ends the list.
+std::vector<TBox> Children(std::string_view bytes, TDamage damage = TDamage::Throws)
 {
     std::vector<TBox> boxes;
     while (!bytes.empty()) {
-        uint64_t size = ReadNumber(bytes, 0, 4);
-        uint64_t header = HeaderSize;
-        if (size == 1) {
-            size = ReadNumber(bytes, HeaderSize, 8);
-            header = LongHeaderSize;
-        } else if (size == 0) {
-            size = bytes.size();
-        }
-        if (size < header || size > bytes.size())
+        const auto box = FirstBox(bytes);
+        if (!box && damage == TDamage::EndsList)
+            break;
+        if (!box)
             throw EUnexpectedMp4{};
-        boxes.push_back({bytes.substr(4, 4), bytes.substr(header, size - header), bytes.substr(0, size)});
-        bytes.remove_prefix(size);
+        boxes.push_back(*box);
+        bytes.remove_prefix(box->Whole.size());
     }
     return boxes;
 }
 
-std::optional<TBox> FindChild(std::string_view bytes, std::string_view type)
+std::optional<TBox> FindChild(std::string_view bytes, std::string_view type, TDamage damage = TDamage::Throws)
 {
-    for (const auto& box : Children(bytes)) {
+    for (const auto& box : Children(bytes, damage)) {
         if (box.Type == type)
             return box;
     }
     return std::nullopt;
 }
 
-TBox RequireChild(std::string_view bytes, std::string_view type)
+TBox RequireChild(std::string_view bytes, std::string_view type, TDamage damage = TDamage::Throws)
 {
-    if (auto box = FindChild(bytes, type))
+    if (auto box = FindChild(bytes, type, damage))
         return *box;
     throw EUnexpectedMp4{};
+}
+
+// The one box that the bytes hold.
+TBox WholeBox(std::string_view bytes, std::string_view type)
+{
+    const auto box = FirstBox(bytes);
+    if (!box || box->Type != type || box->Whole.size() != bytes.size())
+        throw EUnexpectedMp4{};
+    return *box;
 }
 
 int VersionOf(const TBox& box)
@@ -115,76 +139,177 @@ std::string WithDuration(const TBox& box, size_t offsetInVersion0, uint64_t dura
 
 constexpr size_t MovieDurationOffset = 16, TrackDurationOffset = 20, MediaDurationOffset = 16;
 constexpr size_t TimeScaleOffset = 12, TrackIdOffset = 12;
+constexpr uint32_t NonSyncSample = 0x10000;
 
 uint32_t TimeScaleOf(const TBox& header)
 {
     return static_cast<uint32_t>(ReadNumber(header.Content, TimeScaleOffset + (VersionOf(header) == 1 ? 8 : 0), 4));
 }
 
-struct TSampleDefaults {
-    uint32_t Duration = 0, Size = 0, Flags = 0;
+// What the join needs of a fragmented file's index.
+struct TMovieParts {
+    TBox Movie, MovieHeader, Track, TrackHeader, Media, MediaHeader, Information, Table, Descriptions, Extends;
 };
 
-struct TSample {
-    uint64_t Offset = 0;
-    uint32_t Size = 0;
-    uint32_t Duration = 0;
-    int32_t CompositionOffset = 0;
-    bool Sync = true;
-};
-
-struct TChunk {
-    uint64_t Offset = 0;
-    uint32_t Count = 0;
-};
-
-struct TTrackSamples {
-    std::vector<TSample> Samples;
-    std::vector<TChunk> Chunks;
-    uint64_t DecodeTime = 0;
-};
-
-constexpr uint32_t NonSyncSample = 0x10000;
-
-// One track fragment, with the data offsets of ISO/IEC 14496-12 8.8.7 and 8.8.8.
-// Reading stops at the first sample that passes fileEnd, which the caller then finds cut short. A sample of no bytes
-// is damage: a run of such samples could claim billions of them in a few bytes.
-void ReadTrackFragment(const TBox& fragment, uint64_t moofOffset, uint32_t trackId, const TSampleDefaults& extends,
-                       uint64_t fileEnd, TTrackSamples& track)
+TMovieParts ReadMovie(std::string_view movie)
 {
-    constexpr uint32_t HasBaseOffset = 0x1, HasDescription = 0x2, HasDuration = 0x8, HasSize = 0x10, HasFlags = 0x20;
-    const auto header = RequireChild(fragment.Content, "tfhd");
-    const uint32_t headerFlags = FlagsOf(header);
-    if (ReadNumber(header.Content, 4, 4) != trackId)
-        return;
-    size_t field = 8;
-    auto optionalField = [&](uint32_t flag, size_t bytes, uint64_t fallback) {
-        if (!(headerFlags & flag))
-            return fallback;
-        field += bytes;
-        return ReadNumber(header.Content, field - bytes, bytes);
-    };
-    const uint64_t base = optionalField(HasBaseOffset, 8, moofOffset);
-    optionalField(HasDescription, 4, 1);
-    TSampleDefaults defaults;
-    defaults.Duration = static_cast<uint32_t>(optionalField(HasDuration, 4, extends.Duration));
-    defaults.Size = static_cast<uint32_t>(optionalField(HasSize, 4, extends.Size));
-    defaults.Flags = static_cast<uint32_t>(optionalField(HasFlags, 4, extends.Flags));
+    constexpr auto Tolerant = TDamage::EndsList;
+    TMovieParts parts;
+    parts.Movie = WholeBox(movie, "moov");
+    parts.MovieHeader = RequireChild(parts.Movie.Content, "mvhd", Tolerant);
+    parts.Track = RequireChild(parts.Movie.Content, "trak", Tolerant);
+    parts.Extends = RequireChild(parts.Movie.Content, "mvex", Tolerant);
+    parts.TrackHeader = RequireChild(parts.Track.Content, "tkhd", Tolerant);
+    parts.Media = RequireChild(parts.Track.Content, "mdia", Tolerant);
+    parts.MediaHeader = RequireChild(parts.Media.Content, "mdhd", Tolerant);
+    parts.Information = RequireChild(parts.Media.Content, "minf", Tolerant);
+    parts.Table = RequireChild(parts.Information.Content, "stbl", Tolerant);
+    parts.Descriptions = RequireChild(parts.Table.Content, "stsd", Tolerant);
+    return parts;
+}
 
-    if (const auto decodeTime = FindChild(fragment.Content, "tfdt")) {
-        const uint64_t start = ReadNumber(decodeTime->Content, 4, VersionOf(*decodeTime) == 1 ? 8 : 4);
-        // A gap between fragments belongs to the sample before it, as a plain file has no other place for it.
-        if (start > track.DecodeTime && !track.Samples.empty())
-            track.Samples.back().Duration += static_cast<uint32_t>(start - track.DecodeTime);
-        track.DecodeTime = std::max(track.DecodeTime, start);
+uint32_t TrackIdOf(const TBox& trackHeader)
+{
+    return static_cast<uint32_t>(
+        ReadNumber(trackHeader.Content, TrackIdOffset + (VersionOf(trackHeader) == 1 ? 8 : 0), 4));
+}
+
+using TSample = TFragmentJoin::TSample;
+using TChunk = TFragmentJoin::TChunk;
+
+std::string SampleTable(const TBox& descriptions, const std::vector<TSample>& samples,
+                        const std::vector<TChunk>& chunks)
+{
+    std::string times, offsets, syncs, sizes, chunkRuns, chunkOffsets;
+    uint32_t timeEntries = 0, offsetEntries = 0, syncCount = 0, chunkEntries = 0;
+    bool anyOffset = false, negativeOffset = false, allSync = true, sameSize = true, wide = false;
+    uint32_t timeRun = 0, offsetRun = 0;
+    for (size_t index = 0; index < samples.size(); ++index) {
+        const auto& sample = samples[index];
+        if (index == 0 || sample.Duration != samples[index - 1].Duration) {
+            if (index != 0)
+                times.replace(times.size() - 8, 4, Be32(timeRun));
+            times += Be32(0) + Be32(sample.Duration);
+            ++timeEntries;
+            timeRun = 0;
+        }
+        ++timeRun;
+        if (index == 0 || sample.CompositionOffset != samples[index - 1].CompositionOffset) {
+            if (index != 0)
+                offsets.replace(offsets.size() - 8, 4, Be32(offsetRun));
+            offsets += Be32(0) + Be32(static_cast<uint32_t>(sample.CompositionOffset));
+            ++offsetEntries;
+            offsetRun = 0;
+        }
+        ++offsetRun;
+        anyOffset |= sample.CompositionOffset != 0;
+        negativeOffset |= sample.CompositionOffset < 0;
+        allSync &= sample.Sync;
+        if (sample.Sync) {
+            syncs += Be32(index + 1);
+            ++syncCount;
+        }
+        sameSize &= sample.Size == samples.front().Size;
+        sizes += Be32(sample.Size);
+    }
+    times.replace(times.size() - 8, 4, Be32(timeRun));
+    offsets.replace(offsets.size() - 8, 4, Be32(offsetRun));
+    for (size_t index = 0; index < chunks.size(); ++index) {
+        const auto& chunk = chunks[index];
+        if (index == 0 || chunk.Count != chunks[index - 1].Count) {
+            chunkRuns += Be32(index + 1) + Be32(chunk.Count) + Be32(1);
+            ++chunkEntries;
+        }
+        wide |= chunk.Offset > UINT32_MAX;
+    }
+    for (const auto& chunk : chunks)
+        chunkOffsets += wide ? Number(chunk.Offset, 8) : Be32(chunk.Offset);
+
+    std::string table{descriptions.Whole};
+    table += MakeFullBox("stts", 0, Be32(timeEntries) + times);
+    if (anyOffset)
+        table += MakeFullBox("ctts", negativeOffset ? 1 : 0, Be32(offsetEntries) + offsets);
+    if (!allSync)
+        table += MakeFullBox("stss", 0, Be32(syncCount) + syncs);
+    table += MakeFullBox("stsc", 0, Be32(chunkEntries) + chunkRuns);
+    table += MakeFullBox("stsz", 0,
+                         sameSize ? Be32(samples.front().Size) + Be32(samples.size())
+                                  : Be32(0) + Be32(samples.size()) + sizes);
+    table += MakeFullBox(wide ? "co64" : "stco", 0, Be32(chunks.size()) + chunkOffsets);
+    return MakeBox("stbl", table);
+}
+
+// The same box with some children replaced (by what edit gives) or dropped (when it gives an empty text). A child
+// that cannot be read ends the box.
+template <class TEdit>
+std::string Rebuild(const TBox& box, TEdit&& edit)
+{
+    std::string content;
+    for (const auto& child : Children(box.Content, TDamage::EndsList)) {
+        if (const std::optional<std::string> replaced = edit(child))
+            content += *replaced;
+        else
+            content += child.Whole;
+    }
+    return MakeBox(box.Type, content);
+}
+
+// What a track fragment adds, with the data offsets of ISO/IEC 14496-12 8.8.7 and 8.8.8.
+class TTrackFragmentReader {
+public:
+    TTrackFragmentReader(std::vector<TSample>& samples, std::vector<TChunk>& chunks, uint64_t& decodeTime,
+                         TByteRange data)
+        : m_samples(samples), m_chunks(chunks), m_decodeTime(decodeTime), m_data(data), m_free(data.Offset)
+    {}
+
+    TFragmentFit Read(const TBox& fragment, uint64_t moofOffset, uint32_t trackId,
+                      const TFragmentJoin::TDefaults& extends)
+    {
+        constexpr uint32_t HasBaseOffset = 0x1, HasDescription = 0x2, HasDuration = 0x8, HasSize = 0x10,
+                           HasFlags = 0x20;
+        const auto header = RequireChild(fragment.Content, "tfhd");
+        const uint32_t headerFlags = FlagsOf(header);
+        if (ReadNumber(header.Content, 4, 4) != trackId)
+            return TFragmentFit::Whole;
+        size_t field = 8;
+        auto optionalField = [&](uint32_t flag, size_t bytes, uint64_t fallback) {
+            if (!(headerFlags & flag))
+                return fallback;
+            field += bytes;
+            return ReadNumber(header.Content, field - bytes, bytes);
+        };
+        const uint64_t base = optionalField(HasBaseOffset, 8, moofOffset);
+        optionalField(HasDescription, 4, 1);
+        TFragmentJoin::TDefaults defaults;
+        defaults.Duration = static_cast<uint32_t>(optionalField(HasDuration, 4, extends.Duration));
+        defaults.Size = static_cast<uint32_t>(optionalField(HasSize, 4, extends.Size));
+        defaults.Flags = static_cast<uint32_t>(optionalField(HasFlags, 4, extends.Flags));
+
+        if (const auto decodeTime = FindChild(fragment.Content, "tfdt")) {
+            const uint64_t start = ReadNumber(decodeTime->Content, 4, VersionOf(*decodeTime) == 1 ? 8 : 4);
+            // A gap between fragments belongs to the sample before it, as a plain file has no other place for it.
+            if (start > m_decodeTime && !m_samples.empty()) {
+                auto& duration = m_samples.back().Duration;
+                duration += static_cast<uint32_t>(std::min<uint64_t>(start - m_decodeTime, UINT32_MAX - duration));
+            }
+            m_decodeTime = std::max(m_decodeTime, start);
+        }
+
+        uint64_t next = base;
+        for (const auto& run : Children(fragment.Content)) {
+            if (run.Type != "trun")
+                continue;
+            if (const auto fit = ReadRun(run, base, next, defaults); fit != TFragmentFit::Whole)
+                return fit;
+        }
+        return TFragmentFit::Whole;
     }
 
-    constexpr uint32_t HasDataOffset = 0x1, HasFirstFlags = 0x4, EachDuration = 0x100, EachSize = 0x200,
-                       EachFlags = 0x400, EachCompositionOffset = 0x800;
-    uint64_t next = base;
-    for (const auto& run : Children(fragment.Content)) {
-        if (run.Type != "trun")
-            continue;
+private:
+    TFragmentFit ReadRun(const TBox& run, uint64_t base, uint64_t& next, const TFragmentJoin::TDefaults& defaults)
+    {
+        constexpr uint32_t HasDataOffset = 0x1, HasFirstFlags = 0x4, EachDuration = 0x100, EachSize = 0x200,
+                           EachFlags = 0x400, EachCompositionOffset = 0x800;
         const uint32_t flags = FlagsOf(run);
         const auto count = static_cast<uint32_t>(ReadNumber(run.Content, 4, 4));
         size_t at = 8;
@@ -193,11 +318,11 @@ void ReadTrackFragment(const TBox& fragment, uint64_t moofOffset, uint32_t track
             return ReadNumber(run.Content, at - bytes, bytes);
         };
         if (flags & HasDataOffset)
-            next = base + static_cast<int32_t>(readField(4));
+            next = base + static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(readField(4))));
         const std::optional<uint32_t> firstFlags =
             flags & HasFirstFlags ? std::optional{static_cast<uint32_t>(readField(4))} : std::nullopt;
         if (count != 0)
-            track.Chunks.push_back({next, count});
+            m_chunks.push_back({next, count});
         for (uint32_t index = 0; index < count; ++index) {
             TSample sample;
             sample.Offset = next;
@@ -209,176 +334,91 @@ void ReadTrackFragment(const TBox& fragment, uint64_t moofOffset, uint32_t track
             if (flags & EachCompositionOffset)
                 sample.CompositionOffset = static_cast<int32_t>(readField(4));
             sample.Sync = !(sampleFlags & NonSyncSample);
-            if (sample.Size == 0)
+            // Each sample has bytes of its own in the fragment's data: so a run can claim no more samples than the
+            // data has bytes, nor the same bytes as another run.
+            if (sample.Size == 0 || sample.Offset < m_free || sample.Offset > m_data.End() ||
+                m_data.End() - sample.Offset < sample.Size)
+                return TFragmentFit::Damaged;
+            if (m_samples.size() == MaxJoinedSamples)
+                return TFragmentFit::TooLong;
+            next = m_free = sample.Offset + sample.Size;
+            m_decodeTime += sample.Duration;
+            m_samples.push_back(sample);
+        }
+        return TFragmentFit::Whole;
+    }
+
+    std::vector<TSample>& m_samples;
+    std::vector<TChunk>& m_chunks;
+    uint64_t& m_decodeTime;
+    const TByteRange m_data;
+    uint64_t m_free; // Where the next sample may begin: samples of earlier fragments lie in earlier data.
+};
+
+// The samples that each chunk of a plain index holds, from its stsc box.
+std::vector<uint64_t> SamplesPerChunk(const TBox& chunkRuns, uint64_t chunkCount)
+{
+    const uint64_t entries = ReadNumber(chunkRuns.Content, 4, 4);
+    ReadNumber(chunkRuns.Content, 8, entries * 12); // All there.
+    std::vector<uint64_t> perChunk;
+    perChunk.reserve(chunkCount);
+    uint64_t total = 0;
+    for (uint64_t entry = 0; entry < entries; ++entry) {
+        const uint64_t first = ReadNumber(chunkRuns.Content, 8 + 12 * entry, 4);
+        const uint64_t count = ReadNumber(chunkRuns.Content, 12 + 12 * entry, 4);
+        const uint64_t last = entry + 1 < entries ? ReadNumber(chunkRuns.Content, 20 + 12 * entry, 4) - 1 : chunkCount;
+        if (first != perChunk.size() + 1 || last < first || last > chunkCount)
+            throw EUnexpectedMp4{};
+        for (uint64_t chunk = first; chunk <= last; ++chunk) {
+            total += count;
+            if (total > MaxJoinedSamples)
                 throw EUnexpectedMp4{};
-            next += sample.Size;
-            track.DecodeTime += sample.Duration;
-            track.Samples.push_back(sample);
-            if (next > fileEnd)
-                return;
+            perChunk.push_back(count);
         }
     }
-}
-
-std::string SampleTable(const TBox& descriptions, const TTrackSamples& track)
-{
-    const auto& samples = track.Samples;
-    std::string times, offsets, syncs, sizes, chunks, chunkOffsets;
-    uint32_t timeEntries = 0, offsetEntries = 0, syncCount = 0, chunkEntries = 0;
-    bool anyOffset = false, negativeOffset = false, allSync = true, sameSize = true, wide = false;
-    for (size_t index = 0; index < samples.size(); ++index) {
-        const auto& sample = samples[index];
-        if (index == 0 || sample.Duration != samples[index - 1].Duration) {
-            times += Be32(1) + Be32(sample.Duration);
-            ++timeEntries;
-        } else {
-            times.replace(times.size() - 8, 4, Be32(ReadNumber(times, times.size() - 8, 4) + 1));
-        }
-        if (index == 0 || sample.CompositionOffset != samples[index - 1].CompositionOffset) {
-            offsets += Be32(1) + Be32(static_cast<uint32_t>(sample.CompositionOffset));
-            ++offsetEntries;
-        } else {
-            offsets.replace(offsets.size() - 8, 4, Be32(ReadNumber(offsets, offsets.size() - 8, 4) + 1));
-        }
-        anyOffset |= sample.CompositionOffset != 0;
-        negativeOffset |= sample.CompositionOffset < 0;
-        allSync &= sample.Sync;
-        if (sample.Sync) {
-            syncs += Be32(index + 1);
-            ++syncCount;
-        }
-        sameSize &= sample.Size == samples.front().Size;
-        sizes += Be32(sample.Size);
-    }
-    for (size_t index = 0; index < track.Chunks.size(); ++index) {
-        const auto& chunk = track.Chunks[index];
-        if (index == 0 || chunk.Count != track.Chunks[index - 1].Count) {
-            chunks += Be32(index + 1) + Be32(chunk.Count) + Be32(1);
-            ++chunkEntries;
-        }
-        wide |= chunk.Offset > UINT32_MAX;
-    }
-    for (const auto& chunk : track.Chunks)
-        chunkOffsets += wide ? Number(chunk.Offset, 8) : Be32(chunk.Offset);
-
-    std::string table{descriptions.Whole};
-    table += MakeFullBox("stts", 0, Be32(timeEntries) + times);
-    if (anyOffset)
-        table += MakeFullBox("ctts", negativeOffset ? 1 : 0, Be32(offsetEntries) + offsets);
-    if (!allSync)
-        table += MakeFullBox("stss", 0, Be32(syncCount) + syncs);
-    table += MakeFullBox("stsc", 0, Be32(chunkEntries) + chunks);
-    table += MakeFullBox("stsz", 0,
-                         sameSize ? Be32(samples.front().Size) + Be32(samples.size())
-                                  : Be32(0) + Be32(samples.size()) + sizes);
-    table += MakeFullBox(wide ? "co64" : "stco", 0, Be32(track.Chunks.size()) + chunkOffsets);
-    return MakeBox("stbl", table);
-}
-
-// The same box with some children replaced (by what edit gives) or dropped (when it gives an empty text).
-template <class TEdit>
-std::string Rebuild(const TBox& box, TEdit&& edit)
-{
-    std::string content;
-    for (const auto& child : Children(box.Content)) {
-        if (const std::optional<std::string> replaced = edit(child))
-            content += *replaced;
-        else
-            content += child.Whole;
-    }
-    return MakeBox(box.Type, content);
-}
-
-bool HasChild(std::string_view content, std::string_view type)
-{
-    return FindChild(content, type).has_value();
-}
-
-std::optional<TJoinedIndex> JoinIndex(const TBox& movie, std::span<const TMp4Fragment> fragments, uint64_t fileEnd)
-{
-    const auto track = RequireChild(movie.Content, "trak");
-    const auto trackHeader = RequireChild(track.Content, "tkhd");
-    const auto trackId = static_cast<uint32_t>(
-        ReadNumber(trackHeader.Content, TrackIdOffset + (VersionOf(trackHeader) == 1 ? 8 : 0), 4));
-    const auto media = RequireChild(track.Content, "mdia");
-    const auto mediaHeader = RequireChild(media.Content, "mdhd");
-    const auto information = RequireChild(media.Content, "minf");
-    const auto table = RequireChild(information.Content, "stbl");
-    const auto descriptions = RequireChild(table.Content, "stsd");
-    const auto movieHeader = RequireChild(movie.Content, "mvhd");
-
-    TSampleDefaults extends;
-    for (const auto& box : Children(RequireChild(movie.Content, "mvex").Content)) {
-        if (box.Type == "trex" && ReadNumber(box.Content, 4, 4) == trackId) {
-            extends = {static_cast<uint32_t>(ReadNumber(box.Content, 12, 4)),
-                       static_cast<uint32_t>(ReadNumber(box.Content, 16, 4)),
-                       static_cast<uint32_t>(ReadNumber(box.Content, 20, 4))};
-        }
-    }
-
-    TJoinedIndex joined;
-    TTrackSamples samples;
-    for (const auto& [offset, bytes] : fragments) {
-        // What the fragment adds is taken back if it was cut short; a copy of all before it would cost a long
-        // recording seconds at its stop.
-        const size_t sampleCount = samples.Samples.size(), chunkCount = samples.Chunks.size();
-        const uint64_t decodeTime = samples.DecodeTime;
-        const uint32_t lastDuration = samples.Samples.empty() ? 0 : samples.Samples.back().Duration;
-        for (const auto& fragment : Children(RequireChild(bytes, "moof").Content)) {
-            if (fragment.Type == "traf")
-                ReadTrackFragment(fragment, offset, trackId, extends, fileEnd, samples);
-        }
-        const uint64_t end = offset + bytes.size();
-        const bool whole =
-            std::all_of(samples.Samples.begin() + sampleCount, samples.Samples.end(), [&](const TSample& sample) {
-                return sample.Offset >= end && sample.Offset + sample.Size <= fileEnd;
-            });
-        if (!whole) { // Cut short: this fragment and whatever follows it are dropped.
-            samples.Samples.resize(sampleCount);
-            samples.Chunks.resize(chunkCount);
-            samples.DecodeTime = decodeTime;
-            if (sampleCount != 0)
-                samples.Samples.back().Duration = lastDuration;
-            break;
-        }
-        joined.DataEnd = end;
-        if (!samples.Samples.empty())
-            joined.DataEnd = std::max(joined.DataEnd, samples.Samples.back().Offset + samples.Samples.back().Size);
-    }
-    if (samples.Samples.empty())
-        return std::nullopt;
-
-    uint64_t mediaDuration = 0;
-    for (const auto& sample : samples.Samples)
-        mediaDuration += sample.Duration;
-    const uint32_t mediaScale = TimeScaleOf(mediaHeader), movieScale = TimeScaleOf(movieHeader);
-    if (mediaScale == 0)
+    if (perChunk.size() != chunkCount)
         throw EUnexpectedMp4{};
-    const uint64_t movieDuration = mediaDuration * movieScale / mediaScale;
+    return perChunk;
+}
 
-    const auto newTable = SampleTable(descriptions, samples);
-    const auto newInformation = Rebuild(information, [&](const TBox& child) -> std::optional<std::string> {
-        return child.Type == "stbl" ? std::optional{newTable} : std::nullopt;
-    });
-    const auto newMedia = Rebuild(media, [&](const TBox& child) -> std::optional<std::string> {
-        if (child.Type == "mdhd")
-            return WithDuration(child, MediaDurationOffset, mediaDuration);
-        return child.Type == "minf" ? std::optional{newInformation} : std::nullopt;
-    });
-    const auto newTrack = Rebuild(track, [&](const TBox& child) -> std::optional<std::string> {
-        if (child.Type == "tkhd")
-            return WithDuration(child, TrackDurationOffset, movieDuration);
-        return child.Type == "mdia" ? std::optional{newMedia} : std::nullopt;
-    });
-    bool firstTrack = true;
-    joined.Movie = Rebuild(movie, [&](const TBox& child) -> std::optional<std::string> {
-        if (child.Type == "mvhd")
-            return WithDuration(child, MovieDurationOffset, movieDuration);
-        if (child.Type == "trak")
-            return std::exchange(firstTrack, false) ? newTrack : std::string{};
-        return child.Type == "mvex" ? std::optional{std::string{}} : std::nullopt;
-    });
-    return joined;
+std::vector<TByteRange> ReadPlainIndex(std::string_view bytes)
+{
+    const auto movie = WholeBox(bytes, "moov");
+    const auto children = Children(movie.Content);
+    if (std::ranges::count(children, "trak", &TBox::Type) != 1 || std::ranges::count(children, "mvex", &TBox::Type))
+        throw EUnexpectedMp4{};
+    const auto table = RequireChild(
+        RequireChild(RequireChild(RequireChild(movie.Content, "trak").Content, "mdia").Content, "minf").Content,
+        "stbl");
+    RequireChild(table.Content, "stsd");
+    const auto sizes = RequireChild(table.Content, "stsz");
+    const auto chunkRuns = RequireChild(table.Content, "stsc");
+    const auto wideOffsets = FindChild(table.Content, "co64");
+    const auto offsets = wideOffsets ? *wideOffsets : RequireChild(table.Content, "stco");
+    const size_t offsetBytes = wideOffsets ? 8 : 4;
+
+    const uint64_t chunkCount = ReadNumber(offsets.Content, 4, 4);
+    ReadNumber(offsets.Content, 8, chunkCount * offsetBytes);
+    const uint64_t sampleSize = ReadNumber(sizes.Content, 4, 4), sampleCount = ReadNumber(sizes.Content, 8, 4);
+    if (sampleCount > MaxJoinedSamples || (sampleSize == 0 && sizes.Content.size() - 12 < sampleCount * 4))
+        throw EUnexpectedMp4{};
+    const auto perChunk = SamplesPerChunk(chunkRuns, chunkCount);
+
+    std::vector<TByteRange> samples;
+    samples.reserve(sampleCount);
+    for (uint64_t chunk = 0; chunk < chunkCount; ++chunk) {
+        uint64_t at = ReadNumber(offsets.Content, 8 + offsetBytes * chunk, offsetBytes);
+        for (uint64_t left = perChunk[chunk]; left > 0; --left) {
+            if (samples.size() == sampleCount)
+                throw EUnexpectedMp4{};
+            const uint64_t size = sampleSize ? sampleSize : ReadNumber(sizes.Content, 12 + 4 * samples.size(), 4);
+            samples.push_back({at, size});
+            at += size;
+        }
+    }
+    if (samples.size() != sampleCount)
+        throw EUnexpectedMp4{};
+    return samples;
 }
 
 } // namespace
@@ -386,18 +426,110 @@ std::optional<TJoinedIndex> JoinIndex(const TBox& movie, std::span<const TMp4Fra
 std::optional<bool> IsFragmentedIndex(std::string_view movie)
 {
     try {
-        return HasChild(RequireChild(movie, "moov").Content, "mvex");
+        return FindChild(WholeBox(movie, "moov").Content, "mvex", TDamage::EndsList).has_value();
     } catch (const EUnexpectedMp4&) {
         return std::nullopt;
     }
 }
 
-std::optional<TJoinedIndex> JoinFragmentIndex(std::string_view movie, std::span<const TMp4Fragment> fragments,
-                                              uint64_t fileEnd)
+std::optional<std::vector<TByteRange>> PlainIndexSamples(std::string_view movie)
 {
     try {
-        return JoinIndex(RequireChild(movie, "moov"), fragments, fileEnd);
+        return ReadPlainIndex(movie);
     } catch (const EUnexpectedMp4&) {
         return std::nullopt;
     }
+}
+
+std::optional<TFragmentJoin> TFragmentJoin::Begin(std::string_view movie)
+{
+    try {
+        const auto parts = ReadMovie(movie);
+        TFragmentJoin join;
+        join.m_movie = std::string{movie};
+        join.m_trackId = TrackIdOf(parts.TrackHeader);
+        for (const auto& box : Children(parts.Extends.Content, TDamage::EndsList)) {
+            if (box.Type == "trex" && ReadNumber(box.Content, 4, 4) == join.m_trackId) {
+                join.m_extends = {static_cast<uint32_t>(ReadNumber(box.Content, 12, 4)),
+                                  static_cast<uint32_t>(ReadNumber(box.Content, 16, 4)),
+                                  static_cast<uint32_t>(ReadNumber(box.Content, 20, 4))};
+            }
+        }
+        if (TimeScaleOf(parts.MediaHeader) == 0)
+            return std::nullopt;
+        TimeScaleOf(parts.MovieHeader);
+        return join;
+    } catch (const EUnexpectedMp4&) {
+        return std::nullopt;
+    }
+}
+
+TFragmentFit TFragmentJoin::Add(uint64_t moofOffset, std::string_view moof, TByteRange data)
+{
+    // What the fragment adds is taken back when it does not fit; a copy of all before it would cost a long recording
+    // seconds at its stop.
+    const size_t sampleCount = m_samples.size(), chunkCount = m_chunks.size();
+    const uint64_t decodeTime = m_decodeTime;
+    const uint32_t lastDuration = m_samples.empty() ? 0 : m_samples.back().Duration;
+    TFragmentFit fit = TFragmentFit::Whole;
+    try {
+        TTrackFragmentReader reader{m_samples, m_chunks, m_decodeTime, data};
+        for (const auto& fragment : Children(WholeBox(moof, "moof").Content)) {
+            if (fragment.Type == "traf" && fit == TFragmentFit::Whole)
+                fit = reader.Read(fragment, moofOffset, m_trackId, m_extends);
+        }
+    } catch (const EUnexpectedMp4&) {
+        fit = TFragmentFit::Damaged;
+    }
+    if (fit != TFragmentFit::Whole) {
+        m_samples.resize(sampleCount);
+        m_chunks.resize(chunkCount);
+        m_decodeTime = decodeTime;
+        if (sampleCount != 0)
+            m_samples.back().Duration = lastDuration;
+    }
+    return fit;
+}
+
+std::optional<std::string> TFragmentJoin::Finish() const
+{
+    if (m_samples.empty())
+        return std::nullopt;
+    try {
+        return JoinedMovie();
+    } catch (const EUnexpectedMp4&) {
+        return std::nullopt; // A header too short for its duration.
+    }
+}
+
+std::string TFragmentJoin::JoinedMovie() const
+{
+    const auto parts = ReadMovie(m_movie); // As read by Begin.
+    uint64_t mediaDuration = 0;
+    for (const auto& sample : m_samples)
+        mediaDuration += sample.Duration;
+    const uint64_t movieDuration = mediaDuration * TimeScaleOf(parts.MovieHeader) / TimeScaleOf(parts.MediaHeader);
+
+    const auto newTable = SampleTable(parts.Descriptions, m_samples, m_chunks);
+    const auto newInformation = Rebuild(parts.Information, [&](const TBox& child) -> std::optional<std::string> {
+        return child.Type == "stbl" ? std::optional{newTable} : std::nullopt;
+    });
+    const auto newMedia = Rebuild(parts.Media, [&](const TBox& child) -> std::optional<std::string> {
+        if (child.Type == "mdhd")
+            return WithDuration(child, MediaDurationOffset, mediaDuration);
+        return child.Type == "minf" ? std::optional{newInformation} : std::nullopt;
+    });
+    const auto newTrack = Rebuild(parts.Track, [&](const TBox& child) -> std::optional<std::string> {
+        if (child.Type == "tkhd")
+            return WithDuration(child, TrackDurationOffset, movieDuration);
+        return child.Type == "mdia" ? std::optional{newMedia} : std::nullopt;
+    });
+    bool firstTrack = true;
+    return Rebuild(parts.Movie, [&](const TBox& child) -> std::optional<std::string> {
+        if (child.Type == "mvhd")
+            return WithDuration(child, MovieDurationOffset, movieDuration);
+        if (child.Type == "trak")
+            return std::exchange(firstTrack, false) ? newTrack : std::string{};
+        return child.Type == "mvex" ? std::optional{std::string{}} : std::nullopt;
+    });
 }

@@ -5,6 +5,7 @@
 #include "platform/Screen.h"
 #include "platform/Text.h"
 #include "recorder/Mp4File.h"
+#include "recorder/Mp4Fragments.h"
 
 using namespace std::chrono;
 
@@ -16,11 +17,19 @@ constexpr int PixelsPerBit = 8;
 // At a low frame rate, a pause or a stop must not wait for the next frame.
 constexpr auto LongestSleep = 10ms;
 
-// Gives the note for the user; empty when there is no file or it cannot be renamed.
+// Gives the note for the user; empty when there is no file or it cannot be renamed. The fragment that the failure cut
+// short goes, as at a stop, so that the file plays to its end.
 std::string KeepIncompleteFile(const std::string& path)
 {
+    if (!FileExists(path))
+        return {};
+    try {
+        JoinMp4Fragments(path);
+    } catch (const ESystemError&) {
+        // A full disk may have no room for the new index; the cut is made before it is written.
+    }
     const auto kept = path + ".incomplete";
-    const bool moved = FileExists(path) && MoveFileW(Widen(path).c_str(), Widen(kept).c_str());
+    const bool moved = MoveFileW(Widen(path).c_str(), Widen(kept).c_str());
     return moved ? "\r\n未完成文件已保留：" + kept : std::string{};
 }
 

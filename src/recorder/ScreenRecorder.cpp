@@ -77,11 +77,6 @@ void TScreenRecorder::PollStatus()
     if (!IsActive()) {
         m_ends.push_back({m_state == rsIdle, m_filePath, status.Message, m_elapsedMs, m_worker->GetRegion().Size()});
         m_worker.reset();
-        try {
-            NoteRecordingEnded(m_filePath);
-        } catch (const EUserError&) {
-            // The next start passes over a record whose file is listed or gone.
-        }
     }
 }
 

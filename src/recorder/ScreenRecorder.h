@@ -34,7 +34,8 @@ public:
     const std::string& FilePath() const { return m_filePath; }
 
     // The oldest end that a poll has found and nobody has taken. Every recording has exactly one, however short it
-    // was, and it is here from the moment IsActive turns false.
+    // was, and it is here from the moment IsActive turns false. Its record of a recording in progress stays until the
+    // taker has dealt with it (NoteRecordingEnded), so that a run that dies first leaves it to the next start.
     std::optional<TRecordingEnd> TakeEnd();
 
 private:

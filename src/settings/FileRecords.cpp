@@ -23,9 +23,9 @@ void ChangeFileRecord(std::string_view name, const std::string& path, const TJso
 
 } // namespace
 
-void AddFileRecord(std::string_view section, const std::string& path, const TJson& members)
+void AddFileRecord(std::string_view section, const std::string& path, const TJson& members, TRecordedPath recorded)
 {
-    TJson record = {{"path", MakeStoredPath(path)}};
+    TJson record = {{"path", recorded == TRecordedPath::Full ? path : MakeStoredPath(path)}};
     record.update(members);
     ChangeFileRecord(section, path, &record);
 }

@@ -1,9 +1,11 @@
 #include "shell/RecordingTool.h"
 
+#include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/Scope.h"
 #include "recorder/RecordingJournal.h"
 #include "recorder/RecordingLibrary.h"
+#include "shell/SingleInstance.h"
 
 namespace {
 
@@ -52,7 +54,8 @@ void TRecordingTool::ToggleRecording()
 
 void TRecordingTool::UpdateRecordingStatus()
 {
-    if (std::exchange(m_firstUpdate, false))
+    // A run that does not own the program could take a file that the one that does is writing.
+    if (std::exchange(m_firstUpdate, false) && HoldsSingleInstance())
         RecoverDeadRecordings();
     m_recorder.PollStatus();
     const auto end = m_recorder.TakeEnd();
@@ -61,6 +64,8 @@ void TRecordingTool::UpdateRecordingStatus()
     m_active = false;
     if (end->Saved)
         return RecordingSaved(*end);
+    if (!FileExists(end->FilePath)) // Kept as incomplete, or never made; else the next start tries again.
+        ForgetRecording(end->FilePath);
     m_host.ResetToIdle();
     m_context.Notify(end->Message);
     Fire(OnFilesChanged);
@@ -70,7 +75,7 @@ void TRecordingTool::UpdateRecordingStatus()
 void TRecordingTool::RecoverDeadRecordings()
 {
     try {
-        const auto files = ::RecoverDeadRecordings();
+        const auto files = ::RecoverDeadRecordings(m_context.Config.RecordingDirectory);
         if (files.empty())
             return;
         std::string text = "上次录屏未正常结束。";
@@ -119,9 +124,20 @@ void TRecordingTool::RecordingSaved(const TRecordingEnd& end)
     m_host.CloseFrame();
     try {
         TRecordingLibrary{}.AddOrUpdate(end.FilePath, end.ElapsedMs, end.RegionSize.Width, end.RegionSize.Height);
-        if (!m_context.Closing)
-            Fire(OnSaved, end.FilePath);
     } catch (const std::exception& error) {
-        m_context.Notify("录像已保存，但列表更新失败：" + std::string{error.what()});
+        // The record stays, so the next start lists the file.
+        return m_context.Notify("录像已保存，但列表更新失败：" + std::string{error.what()});
+    }
+    ForgetRecording(end.FilePath); // Only now: a run that dies before leaves the file listed, or to be listed.
+    if (!m_context.Closing)
+        Fire(OnSaved, end.FilePath);
+}
+
+void TRecordingTool::ForgetRecording(const std::string& path)
+{
+    try {
+        NoteRecordingEnded(path);
+    } catch (const EUserError&) {
+        // The next start passes over a record whose file is listed or gone.
     }
 }

@@ -29,6 +29,7 @@ private:
     void StartRecordingFromPicker(const TRect& region);
     void ShowProgress();
     void RecordingSaved(const TRecordingEnd& end);
+    void ForgetRecording(const std::string& path);
 
     TToolContext& m_context;
     TFrameHost& m_host;

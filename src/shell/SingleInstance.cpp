@@ -5,12 +5,21 @@ namespace {
 constexpr auto MutexName = L"Local\\Vendrel.SingleInstance.v1";
 constexpr auto EventName = L"Local\\Vendrel.OpenSettings.v1";
 
+bool claimed = false;
+
 } // namespace
 
 bool ClaimSingleInstance(TUniqueHandle& mutex)
 {
     mutex = TUniqueHandle{CreateMutexW(nullptr, TRUE, MutexName)};
-    return !mutex || GetLastError() != ERROR_ALREADY_EXISTS; // Without a mutex we run unguarded.
+    const bool another = mutex && GetLastError() == ERROR_ALREADY_EXISTS;
+    claimed = mutex && !another;
+    return !another; // Without a mutex we run unguarded.
+}
+
+bool HoldsSingleInstance()
+{
+    return claimed;
 }
 
 TOpenSettingsRequests::TOpenSettingsRequests() : m_event(CreateEventW(nullptr, FALSE, FALSE, EventName)) {}

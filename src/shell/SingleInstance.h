@@ -19,3 +19,6 @@ private:
 
 // False when another instance runs. Make the requests first; keep the mutex for as long as this instance runs.
 bool ClaimSingleInstance(TUniqueHandle& mutex);
+// Whether this process claimed the mutex: it alone may deal with what the program's dead runs left. False in a
+// preview run, which claims nothing, and in one that runs unguarded because the mutex could not be made.
+bool HoldsSingleInstance();

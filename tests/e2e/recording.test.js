@@ -5,34 +5,13 @@ import path from 'node:path';
 import { setTimeout as delay } from 'node:timers/promises';
 import * as desktop from './support/desktop.js';
 import * as frame from './support/frame.js';
-import { Program, scenario } from './support/program.js';
+import { scenario } from './support/program.js';
+import { REGION, decodedVideo, pressHotkey, probeVideo, startRecording, startWithFrame, waitForFile } from './support/recording.js';
 
-const REGION = { x: 200, y: 150, width: 480, height: 270 };
 const SETTINGS = { class: 'Vendrel.Settings' };
 const WM_ENDSESSION = 0x16;
 const PEN = 0xef4444;
 const CODEC_TOLERANCE = 8;
-
-async function startWithFrame(settings = {}, tools = {}) {
-  const config = { 'recording-frame': { ...frame.storedRegion(REGION), ...settings }, 'draw-tools': { width: 15 }, tools };
-  const program = await new Program({ config }).start();
-  await frame.openFrame();
-  return program;
-}
-
-/** Wine sees hot keys only while one of its windows has the keyboard; when one has just gone, that takes a moment. */
-async function pressHotkey(key) {
-  await desktop.until('the X focus on a window', async () => {
-    const focused = Number(await desktop.xdotool('getwindowfocus', '-f'));
-    return (await desktop.findWindows()).some(({ properties }) => properties.__wine_x11_whole_window === focused);
-  });
-  await desktop.press(key);
-}
-
-async function startRecording() {
-  await pressHotkey('F2');
-  await frame.waitForBorder(frame.BORDER.recording);
-}
 
 /** The encoder's stand-in fails at this step for the rest of the test. */
 function failAt(context, step) {
@@ -47,15 +26,6 @@ async function waitForFrames(file) {
     const size = fs.statSync(file).size;
     await desktop.until('the file to grow', () => fs.statSync(file).size > size);
   }
-}
-
-const waitForFile = async (program) =>
-  program.path('recordings', await desktop.until('a recording', () => program.list('recordings').at(-1)));
-
-async function probeVideo(file) {
-  const { streams, format } = JSON.parse(await desktop.run('ffprobe', ['-v', 'error', '-show_streams', '-show_format', '-of', 'json', file]));
-  assert.deepEqual(streams.map(({ codec_name, width, height }) => [codec_name, width, height]), [['h264', REGION.width, REGION.height]]);
-  return { durationMs: format.duration * 1000 };
 }
 
 async function lastPicture(file) {
@@ -136,14 +106,6 @@ for (const [name, leave] of [
 }
 
 const KILLS = Number(process.env.VENDREL_RECORDING_KILLS ?? 3);
-
-/** What ffprobe decodes of the file, frame by frame. */
-async function decodedVideo(file) {
-  const args = ['-v', 'error', '-count_frames', '-show_streams', '-show_format', '-of', 'json', file];
-  const { streams: [stream], format } = JSON.parse(await desktop.run('ffprobe', args));
-  const [numerator, denominator] = stream.avg_frame_rate.split('/').map(Number);
-  return { frames: Number(stream.nb_read_frames), durationMs: (Number(stream.nb_read_frames) * 1000 * denominator) / numerator, format };
-}
 
 scenario(`a recording killed at ${KILLS} random moments keeps all but about its last second, and the next start lists it`, async (context) => {
   for (let run = 0; run < KILLS; ++run) {
