@@ -8,15 +8,7 @@
 
 namespace {
 
-constexpr DWORD LockTimeoutMs = 30'000;
-
-std::wstring LockName(const std::string& path)
-{
-    auto lower = Widen(FullPath(path));
-    CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
-    const std::string_view bytes{reinterpret_cast<const char*>(lower.data()), lower.size() * sizeof(wchar_t)};
-    return Widen(Format("Local\\Vendrel.Config.{:016X}", Fnv1a64(bytes)));
-}
+constexpr std::chrono::milliseconds LockTimeout{30'000};
 
 std::optional<std::string> ReadIfPresent(const std::string& path)
 {
@@ -57,16 +49,10 @@ bool HasSoundBackup(const std::string& path)
 
 TConfigLock LockConfigFile(const std::string& path)
 {
-    TUniqueHandle mutex{CheckWin32(CreateMutexW(nullptr, FALSE, LockName(path).c_str()))};
-    switch (WaitForSingleObject(mutex.get(), LockTimeoutMs)) {
-    case WAIT_OBJECT_0:
-    case WAIT_ABANDONED: // Saves are atomic, so a dead owner left a whole file.
-        return TConfigLock{std::move(mutex)};
-    case WAIT_TIMEOUT:
-        throw EUserError("配置文件正被其他进程使用，请稍后重试");
-    default:
-        ThrowLastError();
-    }
+    // Saves are atomic, so a holder that died left a whole file.
+    if (auto lock = WaitForNamedMutex(PathLockName("Local\\Vendrel.Config.", FullPath(path)), LockTimeout))
+        return std::move(*lock);
+    throw EUserError("配置文件正被其他进程使用，请稍后重试");
 }
 
 std::string DecodeConfigText(std::string_view bytes)
