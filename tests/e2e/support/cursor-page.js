@@ -77,7 +77,7 @@ const DAMAGES = [
 ];
 
 for (const { name, file, balloon } of DAMAGES) {
-  scenario(`a damaged ${name} is named once on the page, with no message box`, async () => {
+  scenario(`${name}, damaged, is named once on the page, with no message box`, async () => {
     const program = new Program({ config: { cursor: { enabled: true, selected: 0 } } });
     const bytes = fs.readFileSync(program.path(file));
     program.write(file, bytes.subarray(0, bytes.length >> 1)); // Cut short, as a failed copy leaves it.
