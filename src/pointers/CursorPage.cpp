@@ -249,8 +249,10 @@ void TCursorPage::PaintPreview(TCanvas& canvas)
 {
     const int width = m_preview->Width();
     canvas.SmoothRoundRect(m_preview->ClientRect(), Scale(10), m_darkBackground ? Rgb(0x253247) : Rgb(0xEDF1F7));
-    if (const auto path = RolePicturePath(m_role); !path.empty())
-        m_pictures.Draw(canvas, {0, Scale(10), width, Scale(65)}, path);
+    const TRect pictureArea{0, Scale(10), width, Scale(65)};
+    if (const auto path = RolePicturePath(m_role); !path.empty() && !m_pictures.Draw(canvas, pictureArea, path))
+        DrawControlText(canvas, "不可用", pictureArea, m_darkBackground ? White : Rgb(0x556C80),
+                        DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     DrawControlText(canvas, CursorRoles[m_role].Name + std::string{" · 移入体验"}, {0, Scale(75), width, Scale(95)},
                     m_darkBackground ? White : Rgb(0x556C80), DT_CENTER);
 }

@@ -38,7 +38,7 @@ function isWholeNewPicture(bytes) {
   return bytes.length > PNG_END.length && bytes.subarray(-PNG_END.length).equals(PNG_END);
 }
 
-scenario('a save over a picture, killed at its first write or any moment after, leaves the old picture or the new one', async (context) => {
+scenario('a save over a picture, killed at its first write to the file or at its first flush, leaves the old picture or the new one', async (context) => {
   const oldPicture = fs.mkdtempSync(`${desktop.DRIVE_C}/old-`) + '/old.png';
   await desktop.run('convert', ['-size', '64x48', 'xc:#336699', oldPicture]);
   const oldBytes = fs.readFileSync(oldPicture);
