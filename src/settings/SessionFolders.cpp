@@ -35,17 +35,6 @@ std::string FinalPathOf(const std::string& folder)
     }
 }
 
-} // namespace
-
-std::optional<THeldMutex> LockSessionFolders()
-{
-    const auto sessions = SessionsFolder();
-    ForceFolders(sessions);
-    return WaitForNamedMutex(PathLockName("Local\\Vendrel.Sessions.", FinalPathOf(sessions)), LockTimeout);
-}
-
-namespace {
-
 // While the owner has its file open, nobody else may open it.
 bool IsOwned(const std::string& folder)
 {
@@ -71,6 +60,13 @@ void RemoveTree(const std::string& folder)
 }
 
 } // namespace
+
+std::optional<THeldMutex> LockSessionFolders()
+{
+    const auto sessions = SessionsFolder();
+    ForceFolders(sessions);
+    return WaitForNamedMutex(PathLockName("Local\\Vendrel.Sessions.", FinalPathOf(sessions)), LockTimeout);
+}
 
 TSessionFolder::TSessionFolder(std::string_view kind)
     : m_path(JoinPath(SessionsFolder(), Format("{}-{}", kind, NewGuidText())))
