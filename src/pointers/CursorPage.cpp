@@ -180,6 +180,11 @@ void TCursorPage::PopulateThemes()
         tile.SetUnavailable(m_unavailable.contains(index));
         CheckPictures(index, {themes[index].ImagePath(0)});
     }
+    PlaceProblemNote();
+}
+
+void TCursorPage::PlaceProblemNote()
+{
     if (m_problemNote) {
         const int rows = (static_cast<int>(m_themeTiles.size()) + Columns - 1) / Columns;
         m_problemNote->SetBounds(Box(8, rows * 87 + 4, GalleryWidth - 16, 80));
@@ -286,7 +291,7 @@ void TCursorPage::ShowProblem(const std::string& problem)
         m_problemNote = &AddPageNote(m_themeArea, "", 8, 8, GalleryWidth - 16);
         m_problemNote->WordWrap = true;
         m_problemNote->SetName("CursorProblem");
-        m_problemNote->SetBounds(Box(8, 8, GalleryWidth - 16, 80));
+        PlaceProblemNote();
     }
     m_problemNote->SetText(lines);
 }

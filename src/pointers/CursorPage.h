@@ -44,6 +44,7 @@ private:
     void MarkUnavailable(int theme, const std::string& problem);
     // Shown under the themes, each once.
     void ShowProblem(const std::string& problem);
+    void PlaceProblemNote();
 
     TCursorManager& m_manager;
     TSnapshot m_snapshot;

@@ -74,11 +74,13 @@ const DAMAGES = [
   { name: 'the first picture of the chosen theme', file: 'assets/cursors/0/00.png', balloon: true },
   { name: 'another picture of the chosen theme', file: 'assets/cursors/0/03.png', balloon: true },
   { name: 'the picture of a theme that is not chosen', file: 'assets/cursors/1/00.png', balloon: false },
+  // Read only for the preview of the busy role, once the page is open.
+  { name: 'the turning symbol of the chosen theme, switched off,', file: 'assets/cursors/0/03-symbol.png', balloon: false, enabled: false },
 ];
 
-for (const { name, file, balloon } of DAMAGES) {
+for (const { name, file, balloon, enabled = true } of DAMAGES) {
   scenario(`${name}, damaged, is named once on the page, with no message box`, async () => {
-    const program = new Program({ config: { cursor: { enabled: true, selected: 0 } } });
+    const program = new Program({ config: { cursor: { enabled, selected: 0 } } });
     const bytes = fs.readFileSync(program.path(file));
     program.write(file, bytes.subarray(0, bytes.length >> 1)); // Cut short, as a failed copy leaves it.
     await program.start();
