@@ -1,6 +1,8 @@
 #include "platform/Files.h"
 
 #include "platform/Errors.h"
+#include "platform/Format.h"
+#include "platform/Guid.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -68,15 +70,63 @@ std::string ReadFileBytes(std::string_view path, std::string_view incompleteMess
 
 void WriteFileBytes(std::string_view path, std::string_view bytes, std::string_view incompleteMessage)
 {
-    const auto file = OpenFileHandle(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
+    TFileReplacement file{std::string{path}};
+    file.Write(bytes, incompleteMessage);
+    file.Commit();
+}
+
+TFileReplacement::TFileReplacement(std::string target, TNaming naming) : m_target(std::move(target))
+{
+    if (naming == TNaming::Fixed) {
+        m_temporary = m_target + ".tmp";
+        m_file = OpenFileHandle(m_temporary, GENERIC_WRITE, 0, CREATE_ALWAYS);
+        return;
+    }
+    for (int attempt = 0;; ++attempt) {
+        m_temporary = Format("{}.{}.tmp", m_target, NewHexToken().substr(0, 8));
+        m_file = TUniqueHandle{CreateFileW(Widen(m_temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr)};
+        if (m_file)
+            return;
+        if (constexpr int Attempts = 4; GetLastError() != ERROR_FILE_EXISTS || attempt + 1 == Attempts)
+            ThrowLastError();
+    }
+}
+
+TFileReplacement::~TFileReplacement()
+{
+    m_file.reset();
+    if (!m_committed)
+        TryDeleteFile(m_temporary);
+}
+
+void TFileReplacement::Write(std::string_view bytes, std::string_view incompleteMessage)
+{
     while (!bytes.empty()) {
         DWORD count = 0;
-        CheckWin32(WriteFile(file.get(), bytes.data(), ChunkSize(bytes.size()), &count, nullptr));
+        CheckWin32(WriteFile(m_file.get(), bytes.data(), ChunkSize(bytes.size()), &count, nullptr));
         if (count == 0)
             throw EUserError(std::string{incompleteMessage});
         bytes.remove_prefix(count);
     }
-    CheckWin32(FlushFileBuffers(file.get()));
+}
+
+void TFileReplacement::Finish()
+{
+    if (m_file) {
+        CheckWin32(FlushFileBuffers(m_file.get()));
+        m_file.reset();
+    }
+}
+
+void TFileReplacement::Commit()
+{
+    Finish();
+    const auto target = Widen(m_target), temporary = Widen(m_temporary);
+    // One rename, which leaves the old file or the new one under the name. ReplaceFileW would keep the old file's
+    // attributes and security, but it may move the old file aside first, and a crash then would leave neither.
+    CheckWin32(MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    m_committed = true;
 }
 
 std::optional<TFileIdentity> FileIdentityOf(HANDLE file)

@@ -20,7 +20,7 @@ TUniqueHandle OpenFileHandle(std::string_view path, DWORD access, DWORD sharing,
 
 // Shares the file with readers, writers and deleters. Throws incompleteMessage when it ends early.
 std::string ReadFileBytes(std::string_view path, std::string_view incompleteMessage = "文件读取不完整");
-// Replaces the file and flushes it to the disk.
+// Writes the file through a TFileReplacement: the file there before stays whole until the new one is.
 void WriteFileBytes(std::string_view path, std::string_view bytes,
                     std::string_view incompleteMessage = "文件写入不完整");
 
@@ -35,6 +35,32 @@ std::optional<TFileIdentity> FileIdentityOf(HANDLE file);
 // The path by which the system knows an open file, after links, short names and substituted drives, as "\\?\"
 // and a drive or "UNC\" followed by the rest. Nothing when it has none.
 std::optional<std::string> FinalPathOf(HANDLE file);
+
+// A new version of a file, written beside it and put in its place in one step, so that a crash at any moment leaves
+// the old file or the new one, whole. Destroyed before Commit, it removes what it wrote and leaves the old file alone.
+class TFileReplacement {
+public:
+    enum class TNaming {
+        Unique, // "<target>.<8 hexadecimal digits>.tmp", created new: nothing that is there is touched.
+        Fixed,  // "<target>.tmp", overwritten: for a file of ours whose writers take turns, so a crash leaves one.
+    };
+
+    explicit TFileReplacement(std::string target, TNaming naming = TNaming::Unique);
+    TFileReplacement(const TFileReplacement&) = delete;
+    ~TFileReplacement();
+
+    const std::string& TemporaryPath() const { return m_temporary; }
+    void Write(std::string_view bytes, std::string_view incompleteMessage = "文件写入不完整");
+    // Flushes the new version to the disk and closes it; it can be read at TemporaryPath then.
+    void Finish();
+    // Finishes, and puts the new version in the target's place; it has the attributes and security of a new file.
+    void Commit();
+
+private:
+    std::string m_target, m_temporary;
+    TUniqueHandle m_file;
+    bool m_committed = false;
+};
 
 // Best effort; false when the file could not be deleted.
 bool TryDeleteFile(std::string_view path);

@@ -36,13 +36,10 @@ TCursorPage::TCursorPage(TWinControl& parent, TCursorManager& manager)
     AddSettingsCard();
     m_sideArea.OnResize = [this] { Relayout(); };
     Relayout();
+    if (!manager.Problem().empty())
+        ShowProblem(manager.Problem()); // As the balloon at the start did.
     PopulateThemes();
     ShowSelection();
-    if (manager.Themes().empty() && !manager.Problem().empty()) {
-        auto& note = AddPageNote(m_themeArea, manager.Problem(), 8, 8, GalleryWidth - 16);
-        note.WordWrap = true;
-        note.SetBounds(Box(8, 8, GalleryWidth - 16, 80));
-    }
 }
 
 TCursorPage::~TCursorPage()
@@ -180,11 +177,24 @@ void TCursorPage::PopulateThemes()
         tile.SetHighlighted(index == m_manager.Choice().Selected);
         tile.OnClick = [this, index] { ThemeClick(index); };
         m_themeTiles[index] = &tile;
+        tile.SetUnavailable(m_unavailable.contains(index));
+        CheckPictures(index, {themes[index].ImagePath(0)});
+    }
+    PlaceProblemNote();
+}
+
+void TCursorPage::PlaceProblemNote()
+{
+    if (m_problemNote) {
+        const int rows = (static_cast<int>(m_themeTiles.size()) + Columns - 1) / Columns;
+        m_problemNote->SetBounds(Box(8, rows * 87 + 4, GalleryWidth - 16, 80));
     }
 }
 
 void TCursorPage::ThemeClick(int theme)
 {
+    if (m_unavailable.contains(theme) && theme != m_manager.Choice().Selected)
+        return;
     if (theme != m_manager.Choice().Selected)
         m_manager.SelectTheme(theme);
     m_enable->SetChecked(true);
@@ -214,10 +224,14 @@ void TCursorPage::ShowSelection()
     const TCursorChoice& choice = m_manager.Choice();
     for (const auto& [index, tile] : m_themeTiles)
         tile->SetHighlighted(index == choice.Selected);
+    std::vector<std::string> pictures;
     for (int role = 0; role < RoleCount; ++role) {
         m_roleTiles[role]->SetPicture(RolePicturePath(role));
         m_roleTiles[role]->SetHighlighted(role == m_role);
+        pictures.push_back(RolePicturePath(role));
     }
+    if (!m_manager.Themes().empty())
+        CheckPictures(choice.Selected, pictures);
     m_hotspotX->SetValue(choice.Hotspots[m_role].X);
     m_hotspotY->SetValue(choice.Hotspots[m_role].Y);
     m_preview->Invalidate();
@@ -226,22 +240,60 @@ void TCursorPage::ShowSelection()
 
 void TCursorPage::UpdatePreviewCursor()
 {
-    // A damaged picture is reported, but must not keep the settings window from opening or closing.
-    RunHandler(THandlerKind::Recurring, [this] {
-        TUniqueCursor cursor = m_manager.MakePreviewCursor(m_role);
-        m_preview->SetCursor(cursor.get());
-        m_previewCursor = std::move(cursor);
-    });
+    TUniqueCursor cursor;
+    try {
+        cursor = m_manager.MakePreviewCursor(m_role);
+    } catch (const EUserError& error) {
+        MarkUnavailable(m_manager.Choice().Selected, error.what()); // The preview keeps the system's cursor.
+    }
+    m_preview->SetCursor(cursor.get());
+    m_previewCursor = std::move(cursor);
 }
 
 void TCursorPage::PaintPreview(TCanvas& canvas)
 {
     const int width = m_preview->Width();
     canvas.SmoothRoundRect(m_preview->ClientRect(), Scale(10), m_darkBackground ? Rgb(0x253247) : Rgb(0xEDF1F7));
-    if (const auto path = RolePicturePath(m_role); !path.empty())
-        m_pictures.Draw(canvas, {0, Scale(10), width, Scale(65)}, path);
+    const TRect pictureArea{0, Scale(10), width, Scale(65)};
+    if (const auto path = RolePicturePath(m_role); !path.empty() && !m_pictures.Draw(canvas, pictureArea, path))
+        DrawControlText(canvas, "不可用", pictureArea, m_darkBackground ? White : Rgb(0x556C80),
+                        DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     DrawControlText(canvas, CursorRoles[m_role].Name + std::string{" · 移入体验"}, {0, Scale(75), width, Scale(95)},
                     m_darkBackground ? White : Rgb(0x556C80), DT_CENTER);
+}
+
+void TCursorPage::CheckPictures(int theme, const std::vector<std::string>& paths)
+{
+    for (const auto& path : paths) {
+        if (const auto problem = m_pictures.Problem(path))
+            MarkUnavailable(theme, *problem);
+    }
+}
+
+void TCursorPage::MarkUnavailable(int theme, const std::string& problem)
+{
+    m_unavailable.insert(theme);
+    if (const auto tile = m_themeTiles.find(theme); tile != m_themeTiles.end())
+        tile->second->SetUnavailable(true);
+    ShowProblem(problem);
+}
+
+void TCursorPage::ShowProblem(const std::string& problem)
+{
+    const std::string text = std::string{CursorThemesUnavailable} + problem;
+    if (std::ranges::find(m_problems, text) != m_problems.end())
+        return;
+    m_problems.push_back(text);
+    std::string lines;
+    for (const auto& line : m_problems)
+        lines += (lines.empty() ? "" : "\r\n") + line;
+    if (!m_problemNote) {
+        m_problemNote = &AddPageNote(m_themeArea, "", 8, 8, GalleryWidth - 16);
+        m_problemNote->WordWrap = true;
+        m_problemNote->SetName("CursorProblem");
+        PlaceProblemNote();
+    }
+    m_problemNote->SetText(lines);
 }
 
 std::string TCursorPage::RolePicturePath(int role) const

@@ -7,6 +7,8 @@
 #include "uikit/V16ScrollBox.h"
 #include "uikit/V16Segments.h"
 
+#include <set>
+
 class TCursorPage : public TNativePage {
 public:
     TCursorPage(TWinControl& parent, TCursorManager& manager);
@@ -37,6 +39,12 @@ private:
     void PaintPreview(TCanvas& canvas);
     // Empty when there is no theme.
     std::string RolePicturePath(int role) const;
+    // Looks at the pictures that the page shows of the theme; a theme with one that cannot be read is unavailable.
+    void CheckPictures(int theme, const std::vector<std::string>& paths);
+    void MarkUnavailable(int theme, const std::string& problem);
+    // Shown under the themes, each once.
+    void ShowProblem(const std::string& problem);
+    void PlaceProblemNote();
 
     TCursorManager& m_manager;
     TSnapshot m_snapshot;
@@ -49,6 +57,9 @@ private:
     TV16ScrollBox& m_themeArea;
     TV16ScrollBox& m_sideArea;
     std::map<int, TCursorTile*> m_themeTiles; // By the theme's index.
+    std::set<int> m_unavailable;              // Themes, by index.
+    std::vector<std::string> m_problems;
+    TLabel* m_problemNote = nullptr;
     TPerRole<TCursorTile*> m_roleTiles{};
     TV16Button* m_backgroundButton = nullptr;
     TPaintBox* m_preview = nullptr;

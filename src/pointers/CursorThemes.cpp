@@ -14,15 +14,6 @@ namespace {
 
 constexpr int AssetVersion = 2; // Since when the stored hotspots are real ones.
 
-TBitmap LoadThemePicture(const std::string& path)
-{
-    try {
-        return LoadImageFile(path);
-    } catch (const EUserError& error) {
-        throw EUserError(Format("光标图片 {} 无法读取：{}", path, error.what()));
-    }
-}
-
 std::string BuildRoleCursor(const TCursorTheme& theme, int role, TCursorShape shape, bool animated)
 {
     const TBitmap picture = LoadThemePicture(theme.ImagePath(role));
@@ -40,6 +31,15 @@ std::string DataPath(std::string_view name)
 }
 
 } // namespace
+
+TBitmap LoadThemePicture(const std::string& path)
+{
+    try {
+        return LoadImageFile(path);
+    } catch (const EUserError& error) {
+        throw EUserError(Format("光标图片 {} 无法读取：{}", path, error.what()));
+    }
+}
 
 TCursorManager::TCursorManager()
 {

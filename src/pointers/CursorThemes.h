@@ -2,9 +2,16 @@
 #pragma once
 
 #include "pointers/CursorCatalog.h"
+#include "platform/Bitmap.h"
 #include "pointers/SystemCursors.h"
 
 constexpr int SmallestCursorScale = 75, LargestCursorScale = 150;
+
+// What the user is told before a problem of the themes, wherever it is shown.
+constexpr std::string_view CursorThemesUnavailable = "鼠标主题暂不可用：";
+
+// A picture of a theme. A failure names the file: "光标图片 <path> 无法读取：<why>".
+TBitmap LoadThemePicture(const std::string& path);
 
 struct TCursorChoice {
     int Selected = 0; // An index into the themes.

@@ -4,20 +4,11 @@
 #include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
-#include "platform/Scope.h"
 #include "platform/Text.h"
 
 namespace {
 
-constexpr DWORD LockTimeoutMs = 30'000;
-
-std::wstring LockName(const std::string& path)
-{
-    auto lower = Widen(FullPath(path));
-    CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
-    const std::string_view bytes{reinterpret_cast<const char*>(lower.data()), lower.size() * sizeof(wchar_t)};
-    return Widen(Format("Local\\Vendrel.Config.{:016X}", Fnv1a64(bytes)));
-}
+constexpr std::chrono::milliseconds LockTimeout{30'000};
 
 std::optional<std::string> ReadIfPresent(const std::string& path)
 {
@@ -31,15 +22,18 @@ std::optional<std::string> ReadIfPresent(const std::string& path)
     }
 }
 
-bool Copy(const std::string& from, const std::string& to, bool overwrite)
+// Written as the file is, so that a crash while one of them is being written leaves the other whole.
+void WriteBackup(const std::string& path, std::string_view bytes)
 {
-    const auto source = Widen(from), target = Widen(to);
-    return CopyFileW(source.c_str(), target.c_str(), !overwrite);
+    TFileReplacement backup{BackupPathOf(path), TFileReplacement::TNaming::Fixed};
+    backup.Write(bytes, "配置文件写入不完整");
+    backup.Commit();
 }
 
 void BackupCorruptFile(const std::string& path, std::string_view bytes)
 {
-    Copy(path, Format("{}.corrupt-{:016X}", path, Fnv1a64(bytes)), false);
+    const auto copy = Format("{}.corrupt-{:016X}", path, Fnv1a64(bytes));
+    CopyFileW(Widen(path).c_str(), Widen(copy).c_str(), TRUE); // One copy of each content is enough.
 }
 
 bool HasSoundBackup(const std::string& path)
@@ -55,16 +49,10 @@ bool HasSoundBackup(const std::string& path)
 
 TConfigLock LockConfigFile(const std::string& path)
 {
-    TUniqueHandle mutex{CheckWin32(CreateMutexW(nullptr, FALSE, LockName(path).c_str()))};
-    switch (WaitForSingleObject(mutex.get(), LockTimeoutMs)) {
-    case WAIT_OBJECT_0:
-    case WAIT_ABANDONED: // Saves are atomic, so a dead owner left a whole file.
-        return TConfigLock{std::move(mutex)};
-    case WAIT_TIMEOUT:
-        throw EUserError("配置文件正被其他进程使用，请稍后重试");
-    default:
-        ThrowLastError();
-    }
+    // Saves are atomic, so a holder that died left a whole file.
+    if (auto lock = WaitForNamedMutex(PathLockName("Local\\Vendrel.Config.", FullPath(path)), LockTimeout))
+        return std::move(*lock);
+    throw EUserError("配置文件正被其他进程使用，请稍后重试");
 }
 
 std::string DecodeConfigText(std::string_view bytes)
@@ -115,19 +103,24 @@ TJson NewConfigRoot()
 void SaveJsonFileAtomic(const std::string& path, const TJson& root)
 {
     constexpr int Indent = 2;
-    const auto temporary = path + ".tmp";
+    const std::string text = DumpJson(root, Indent);
     ForceFolders(FolderOf(path));
-    const TScopeExit removeTemporary{[&] { TryDeleteFile(temporary); }};
-    WriteFileBytes(temporary, DumpJson(root, Indent), "配置文件写入不完整");
-    if (const auto written = LoadJsonFile(temporary); !written || !written->is_object())
+    TFileReplacement next{path, TFileReplacement::TNaming::Fixed};
+    next.Write(text, "配置文件写入不完整");
+    next.Finish();
+    if (const auto written = LoadJsonFile(next.TemporaryPath()); !written || !written->is_object())
         throw EUserError("配置写入验证失败");
 
     if (LoadJsonObjectFile(path))
-        CheckWin32(Copy(path, BackupPathOf(path), true));
-    CheckWin32(
-        MoveFileExW(Widen(temporary).c_str(), Widen(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
-    if (!HasSoundBackup(path))
-        Copy(path, BackupPathOf(path), true);
+        WriteBackup(path, ReadFileBytes(path, "配置文件读取不完整"));
+    next.Commit();
+    if (!HasSoundBackup(path)) {
+        try {
+            WriteBackup(path, text);
+        } catch (const EUserError&) {
+            // The save itself has succeeded, and the next one tries again.
+        }
+    }
 }
 
 std::string NormalizeSectionName(std::string_view name)

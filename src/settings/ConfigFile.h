@@ -3,16 +3,10 @@
 
 #include "platform/Handles.h"
 #include "platform/Json.h"
+#include "platform/Locks.h"
 
 // Held by one thread of one process at a time; that thread may take it again.
-class [[nodiscard]] TConfigLock {
-public:
-    explicit TConfigLock(TUniqueHandle ownedMutex) : m_mutex(std::move(ownedMutex)) {}
-    ~TConfigLock() { ReleaseMutex(m_mutex.get()); }
-
-private:
-    TUniqueHandle m_mutex;
-};
+using TConfigLock = THeldMutex;
 
 TConfigLock LockConfigFile(const std::string& path);
 

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "platform/Handles.h"
+#include "platform/Locks.h"
+
+#include <optional>
 
 #include <string>
 #include <string_view>
@@ -23,3 +26,7 @@ private:
 
 // Removes, with their content, the work folders that no live process owns, such as those a crash left behind.
 void RemoveOrphanedSessionFolders();
+
+// Held, by every process on the same data folder, while a work folder and its owner file are made and while unowned
+// folders are removed: so no folder is ever seen before its owner file. Nothing when it has been held for too long.
+std::optional<THeldMutex> LockSessionFolders();

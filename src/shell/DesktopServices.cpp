@@ -11,7 +11,7 @@ std::unique_ptr<TDesktopServices> services;
 TDesktopServices::TDesktopServices()
 {
     if (!Cursors.Problem().empty())
-        Problems.push_back("鼠标主题暂不可用：" + Cursors.Problem());
+        Problems.push_back(std::string{CursorThemesUnavailable} + Cursors.Problem());
     try {
         Widgets = std::make_unique<TWidgetManager>();
     } catch (const EUserError& error) {

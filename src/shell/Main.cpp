@@ -23,19 +23,15 @@ int WritePreview(const std::string& path)
 int ProgramMain()
 {
     const bool preview = IsPreviewRun();
-    TOpenSettingsRequests openSettingsRequests;
-    TUniqueHandle instanceMutex;
-    if (!preview && !ClaimSingleInstance(instanceMutex)) {
-        if (!HasSwitch("startup"))
-            openSettingsRequests.Send();
+    TSingleInstance instance;
+    if (!preview && !instance.Claim(!HasSwitch("startup")))
         return EXIT_SUCCESS;
-    }
 
     TApplication application{"Sorvique"};
     try {
         if (const auto& parameters = CommandLineParameters(); preview && parameters.size() >= 2)
             return WritePreview(parameters[1]);
-        const auto mainForm = std::make_unique<TCountdownForm>(openSettingsRequests);
+        const auto mainForm = std::make_unique<TCountdownForm>(instance);
         application.Run();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

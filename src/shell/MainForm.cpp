@@ -20,9 +20,8 @@ bool IsNativeMenuOpen()
 
 } // namespace
 
-TCountdownForm::TCountdownForm(TOpenSettingsRequests& openSettingsRequests)
-    : TForm({.ClassName = L"Vendrel.Main"}), m_openSettingsRequests(openSettingsRequests),
-      m_timer(TickInterval, [this] { TimerTick(); })
+TCountdownForm::TCountdownForm(TSingleInstance& instance)
+    : TForm({.ClassName = L"Vendrel.Main"}), m_instance(instance), m_timer(TickInterval, [this] { TimerTick(); })
 {
     SetText(Application().Title());
     OnCloseQuery = [] { return false; }; // Only the tray menu and the end of the session end the program.
@@ -104,7 +103,7 @@ void TCountdownForm::TimerTick()
     m_tools->UpdateRecordingStatus();
     if (m_quitPending && !m_tools->IsRecording())
         QuitApplication();
-    else if (m_openSettingsRequests.Take())
+    else if (m_instance.TakeOpenSettingsRequest())
         m_tools->OpenSettings();
 }
 
@@ -122,6 +121,7 @@ void TCountdownForm::UpdateCountdown()
 
 void TCountdownForm::QuitApplication()
 {
+    m_instance.BeginExit(); // A launch from now on waits for our end, since we would no longer answer it.
     m_tools->RequestStop();
     m_quitPending = m_tools->IsRecording(); // The tick asks again once the file is finished.
     if (m_quitPending)
@@ -136,6 +136,7 @@ void TCountdownForm::EndWithSession()
     // Windows may end the process as soon as this message is answered, so the whole exit happens here. We never
     // return, because whatever is further up the stack may be using what is destroyed now.
     Application().OnException = [](const std::string&) {}; // A message box would hold the log-off up.
+    m_instance.BeginExit();
     m_timer.SetEnabled(false);
     m_trayIcon.SetVisible(false);
     RunHandler(THandlerKind::Action, [this] { m_tools->RequestStop(); });

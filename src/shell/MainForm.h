@@ -9,7 +9,7 @@
 
 class TCountdownForm : public TForm {
 public:
-    explicit TCountdownForm(TOpenSettingsRequests& openSettingsRequests);
+    explicit TCountdownForm(TSingleInstance& instance);
 
 private:
     LRESULT WndProc(const TMessage& message) override;
@@ -29,7 +29,7 @@ private:
     bool m_firstTick = true;
     bool m_quitPending = false;
 
-    TOpenSettingsRequests& m_openSettingsRequests;
+    TSingleInstance& m_instance;
     TPopupMenu m_trayMenu;
     TMenuItem *m_screenshotItem = nullptr, *m_recordingItem = nullptr, *m_liveItem = nullptr;
     TTrayIcon m_trayIcon{m_trayMenu};

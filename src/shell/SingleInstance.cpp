@@ -1,20 +1,81 @@
 #include "shell/SingleInstance.h"
 
+#include "platform/Locks.h"
+
+using namespace std::chrono_literals;
+
 namespace {
 
 constexpr auto MutexName = L"Local\\Vendrel.SingleInstance.v1";
 constexpr auto EventName = L"Local\\Vendrel.OpenSettings.v1";
+constexpr auto ExitingName = L"Local\\Vendrel.Exiting.v1";
+// Held while a launch decides whether to ask the running instance, and while that one begins to exit: so a launch
+// either asks before the exit has begun, and is answered, or sees the exit and waits.
+constexpr auto HandOffName = L"Local\\Vendrel.InstanceHandOff.v1";
+constexpr auto HandOffTimeout = 10s;     // It is held for a moment only.
+constexpr auto ExitPollInterval = 100ms; // Another launch that waits may have become the instance meanwhile.
+
+bool Acquire(HANDLE mutex, std::chrono::milliseconds timeout)
+{
+    const DWORD result = WaitForSingleObject(mutex, static_cast<DWORD>(timeout.count()));
+    return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED; // Abandoned: the instance ended without letting go.
+}
+
+bool IsExiting()
+{
+    const TUniqueHandle exiting{OpenEventW(SYNCHRONIZE, FALSE, ExitingName)};
+    return exiting && WaitForSingleObject(exiting.get(), 0) == WAIT_OBJECT_0;
+}
 
 bool claimed = false;
 
 } // namespace
 
-bool ClaimSingleInstance(TUniqueHandle& mutex)
+TSingleInstance::TSingleInstance() : m_requests(CreateEventW(nullptr, FALSE, FALSE, EventName)) {}
+
+TSingleInstance::~TSingleInstance()
 {
-    mutex = TUniqueHandle{CreateMutexW(nullptr, TRUE, MutexName)};
-    const bool another = mutex && GetLastError() == ERROR_ALREADY_EXISTS;
-    claimed = mutex && !another;
-    return !another; // Without a mutex we run unguarded.
+    if (m_owner)
+        ReleaseMutex(m_instance.get());
+    m_instance.reset();
+}
+
+bool TSingleInstance::Claim(bool askToOpenSettings)
+{
+    m_instance = TUniqueHandle{CreateMutexW(nullptr, FALSE, MutexName)};
+    if (!m_instance)
+        return m_running = true; // Without the mutex we run unguarded.
+    for (;;) {
+        {
+            const auto handOff = WaitForNamedMutex(HandOffName, HandOffTimeout);
+            if (Acquire(m_instance.get(), 0ms))
+                return BecomeInstance();
+            if (!handOff || !IsExiting()) {
+                if (askToOpenSettings && m_requests) {
+                    AllowSetForegroundWindow(ASFW_ANY); // The user started us, so the right to come forward is ours.
+                    SetEvent(m_requests.get());
+                }
+                return false;
+            }
+        }
+        if (Acquire(m_instance.get(), ExitPollInterval))
+            return BecomeInstance();
+    }
+}
+
+bool TSingleInstance::BecomeInstance()
+{
+    m_owner = m_running = claimed = true;
+    // The last instance's event may still be open, and set.
+    m_exiting = TUniqueHandle{CreateEventW(nullptr, TRUE, FALSE, ExitingName)};
+    if (m_exiting)
+        ResetEvent(m_exiting.get());
+    return true;
+}
+
+bool TSingleInstance::TakeOpenSettingsRequest()
+{
+    return m_running && !m_exitBegun && m_requests && WaitForSingleObject(m_requests.get(), 0) == WAIT_OBJECT_0;
 }
 
 bool HoldsSingleInstance()
@@ -22,17 +83,11 @@ bool HoldsSingleInstance()
     return claimed;
 }
 
-TOpenSettingsRequests::TOpenSettingsRequests() : m_event(CreateEventW(nullptr, FALSE, FALSE, EventName)) {}
-
-void TOpenSettingsRequests::Send()
+void TSingleInstance::BeginExit()
 {
-    if (m_event) {
-        AllowSetForegroundWindow(ASFW_ANY); // The user started us, so the right to come forward is ours to pass on.
-        SetEvent(m_event.get());
-    }
-}
-
-bool TOpenSettingsRequests::Take()
-{
-    return m_event && WaitForSingleObject(m_event.get(), 0) == WAIT_OBJECT_0;
+    if (!m_owner || std::exchange(m_exitBegun, true))
+        return;
+    const auto handOff = WaitForNamedMutex(HandOffName, HandOffTimeout);
+    if (m_exiting)
+        SetEvent(m_exiting.get());
 }

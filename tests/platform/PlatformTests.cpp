@@ -69,6 +69,37 @@ TEST_CASE("folders are created with their parents, and a file in the way is an e
     CHECK_THROWS_AS(ForceFolders("Q:\\no\\drive"), ESystemError);
 }
 
+TEST_CASE("a file written over another replaces it whole, and leaves nothing beside it")
+{
+    const TTemporaryFolder folder;
+    const auto target = folder / "截图.png";
+    WriteFileBytes(target, "new"); // Where nothing was.
+    CHECK(ReadFileBytes(target) == "new");
+    WriteFileBytes(target, "newer");
+    CHECK(ReadFileBytes(target) == "newer");
+    PutFile(folder / "截图.png.tmp", "the user's");
+    WriteFileBytes(target, "newest");
+    CHECK(ReadFileBytes(folder / "截图.png.tmp") == "the user's");
+    CHECK(ListFolder(folder.Path()).size() == 2);
+}
+
+TEST_CASE("a new version that is not committed, or cannot take the old one's place, leaves the old one as it was")
+{
+    const TTemporaryFolder folder;
+    const auto target = folder / "old.png";
+    PutFile(target, "old");
+    {
+        TFileReplacement abandoned{target};
+        abandoned.Write("half");
+        CHECK(FileExists(abandoned.TemporaryPath()));
+    }
+    // A reader that does not let it be deleted, as a picture viewer may be.
+    const auto reader = OpenFileHandle(target, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    CHECK_THROWS_AS(WriteFileBytes(target, "new"), ESystemError);
+    CHECK(ReadFileBytes(target) == "old");
+    CHECK(ListFolder(folder.Path()).size() == 1);
+}
+
 TEST_CASE("JSON reads fall back for other types, and absurd nesting is refused")
 {
     const auto json =

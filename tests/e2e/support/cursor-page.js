@@ -1,5 +1,7 @@
 // The cursor page by real input, with pictures of it in build/pictures/; run at two DPIs.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { setTimeout as delay } from 'node:timers/promises';
 import * as desktop from './desktop.js';
 import { Program, scenario } from './program.js';
 import * as settings from './settings.js';
@@ -67,3 +69,31 @@ scenario('a theme is chosen, sized and saved; cancelling changes nothing; the de
   await desktop.until('the theme to be off', () => !program.config().cursor.enabled);
   assert.deepEqual(program.config().cursor, { ...saved, enabled: false, dirty: false });
 });
+
+const DAMAGES = [
+  { name: 'the first picture of the chosen theme', file: 'assets/cursors/0/00.png', balloon: true },
+  { name: 'another picture of the chosen theme', file: 'assets/cursors/0/03.png', balloon: true },
+  { name: 'the picture of a theme that is not chosen', file: 'assets/cursors/1/00.png', balloon: false },
+  // Read only for the preview of the busy role, once the page is open.
+  { name: 'the turning symbol of the chosen theme, switched off,', file: 'assets/cursors/0/03-symbol.png', balloon: false, enabled: false },
+];
+
+for (const { name, file, balloon, enabled = true } of DAMAGES) {
+  scenario(`${name}, damaged, is named once on the page, with no message box`, async () => {
+    const program = new Program({ config: { cursor: { enabled, selected: 0 } } });
+    const bytes = fs.readFileSync(program.path(file));
+    program.write(file, bytes.subarray(0, bytes.length >> 1)); // Cut short, as a failed copy leaves it.
+    await program.start();
+    const problem = `鼠标主题暂不可用：光标图片 ${desktop.windowsPath(program.path(file))} 无法读取：`;
+    if (balloon) {
+      const [text] = await program.waitForBalloon(/暂不可用/).then(() => program.balloons());
+      assert.ok(text.startsWith(problem) && text.split(desktop.windowsPath(program.path(file))).length === 2, text);
+    }
+    const window = await settings.openSettings(program, '鼠标样式');
+    await desktop.click(await settings.control('CursorRole3'));
+    await delay(500); // A message box would come after the page's painting.
+    assert.deepEqual(await desktop.findWindows({ class: '#32770', process: program.process }), []);
+    await desktop.takePicture(`cursor-page-damaged-${name.replace(/\W+/g, '-')}-${desktop.DPI}`, window);
+    assert.equal(program.balloons().length, balloon ? 1 : 0);
+  });
+}

@@ -9,9 +9,13 @@ import * as desktop from './desktop.js';
 const LEFT_BY_RUNS = new Set(['data', 'screenshots', 'recordings']);
 const installed = new Set();
 
-/** A Windows process; `exited` resolves with its exit code. Wine's messages about it go to the test's output. */
-export function startWindowsProgram(file, args = [], options = {}) {
-  const child = spawn('wine', [desktop.windowsPath(file), ...args], { stdio: ['ignore', 'ignore', 'inherit'], ...options });
+/**
+ * A Windows process; `exited` resolves with its exit code. Wine's messages about it go to the test's output. A `prefix`
+ * is a Linux command that starts it, such as a tracer.
+ */
+export function startWindowsProgram(file, args = [], { prefix = [], ...options } = {}) {
+  const [command, ...rest] = [...prefix, 'wine', desktop.windowsPath(file), ...args];
+  const child = spawn(command, rest, { stdio: ['ignore', 'ignore', 'inherit'], ...options });
   child.exited = new Promise((resolve) => child.on('exit', resolve));
   return child;
 }
