@@ -14,8 +14,9 @@ public:
     ~TSingleInstance();
 
     // True when this process is now the running instance: there was none, or the one there was has ended (which it
-    // waits for when that one is exiting). False when another runs; it has been asked to open its settings, if
-    // askToOpenSettings. Call it on the thread that keeps the object.
+    // waits for when that one is exiting). False when another runs; if askToOpenSettings, that one was asked to open
+    // its settings and has taken the request. A launch that is still waiting for that when the exit begins waits for
+    // the end and runs in its place. Call it on the thread that keeps the object.
     bool Claim(bool askToOpenSettings);
     // What the running instance does: true once for any number of launches since the last call; false once exiting.
     bool TakeOpenSettingsRequest();

@@ -51,8 +51,12 @@ TEST_CASE("a launch asks the running instance; once it exits, launches wait for 
 {
     auto first = std::make_unique<TSingleInstance>();
     REQUIRE(first->Claim(false));
-    CHECK(TLaunch{}.Claimed(5s) == false);
-    CHECK(first->TakeOpenSettingsRequest());
+    {
+        TLaunch asking;
+        CHECK(asking.Claimed(300ms) == std::nullopt); // Until its request is taken.
+        CHECK(first->TakeOpenSettingsRequest());
+        CHECK(asking.Claimed(5s) == false);
+    }
 
     first->BeginExit();
     TLaunch during, alsoDuring;
@@ -66,4 +70,18 @@ TEST_CASE("a launch asks the running instance; once it exits, launches wait for 
     REQUIRE(other.has_value());
     CHECK(*one != *other);
     CHECK(WaitUntil([&] { return (*one ? during : alsoDuring).Requested(); }, 5s)); // The other asked the new one.
+}
+
+TEST_CASE("a launch whose request is not yet taken when the exit begins runs in the exiting instance's place")
+{
+    auto first = std::make_unique<TSingleInstance>();
+    REQUIRE(first->Claim(false));
+    TLaunch asking;
+    CHECK(asking.Claimed(300ms) == std::nullopt);
+
+    first->BeginExit();
+    CHECK_FALSE(first->TakeOpenSettingsRequest());
+    first.reset();
+    CHECK(asking.Claimed(5s) == true);
+    CHECK(WaitUntil([&] { return asking.Requested(); }, 5s)); // What it asked for is done by itself.
 }
