@@ -52,7 +52,8 @@ class DesktopWHEPReader {
     const listening = (this.listening = new AbortController());
     while (this.listening === listening) {
       const request = { cache: 'no-store', signal: listening.signal };
-      const news = await fetch(this.endUrl, request).then((response) => response.ok && response.text(), () => null);
+      const answer = fetch(this.endUrl, request).then((response) => (response.ok ? response.text() : null));
+      const news = await answer.catch(() => null);
       if (this.listening !== listening) return;
       if (news === 'ended') return this.end();
       if (news !== 'live') await new Promise((resolve) => setTimeout(resolve, RETRY_DELAY_MS));

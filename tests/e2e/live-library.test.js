@@ -51,12 +51,17 @@ scenario('a viewer whose network is lost is told it reconnects, gets the seat ba
   assert.deepEqual([unnamed.status, (await unnamed.json()).code], [200, 2049]); // The real server drops nobody so.
 
   // Neither the media nor the web server can be reached: the page says so, and never that the stream has ended.
+  await page.evaluate(() => {
+    window.shown = [];
+    new MutationObserver(() => window.shown.push(document.body.dataset.state)).observe(document.body, { attributes: true });
+  });
   await page.context().setOffline(true);
   await live.dropPlayers(session);
   await live.waitForViewerText(page, '正在重新连接…');
   await waitForViewers(0);
   await delay(5000);
   assert.equal(await page.locator('#status h1').textContent(), '正在重新连接…');
+  assert.ok(!(await page.evaluate(() => window.shown)).includes('ended'));
   await takePagePicture('live-viewer-reconnecting', page);
   await page.context().setOffline(false);
   await live.waitForPlaying(page);
@@ -77,7 +82,8 @@ scenario('viewers learn at once that the media server has died', async (context)
 
   const died = Date.now();
   live.processesIn(session.folder).forEach(({ id, name }) => name === 'srs.exe' && process.kill(id));
-  assert.match((await caller.leave(LIVE)).error, /^Live component exited \(0\): /);
+  // The publisher may be the first to notice.
+  assert.match((await caller.leave(LIVE)).error, /^(Live component exited \(0\): |Windows 原生直播编码失败：本机 SRS 已断开)/);
   for (const page of pages) context.diagnostic(`the end was shown after ${await live.waitForEndNotice(page, died)} ms`);
 });
 
