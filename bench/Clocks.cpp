@@ -1,5 +1,6 @@
 // What painting the desktop clocks costs.
 #include "Bench.h"
+#include "Imports.h"
 #include "Measures.h"
 
 #include "clocks/DesktopWidget.h"
@@ -15,8 +16,8 @@ constexpr TUtcTime Start =
 
 // A clock at its design size, on a made-up time line on which stopwatches and timers run.
 struct TSample {
-    explicit TSample(int style)
-        : Clock(style, TClockConfig{.Schedule{.DailyPayCents = 50'000}}), Raster(ClockDesignSize(style))
+    explicit TSample(int style) : TSample(style, ClockDesignSize(style)) {}
+    TSample(int style, TSize size) : Clock(style, TClockConfig{.Schedule{.DailyPayCents = 50'000}}), Raster(size)
     {
         Clock.Zone = "China Standard Time";
     }
@@ -65,6 +66,42 @@ void MeasureFrames(std::vector<TSample>& samples)
     Report("median frame", Median(ratios), "x floor");
 }
 
+int madeBitmaps = 0;
+// Not the import's own address, whose calls come back to the replacement.
+const auto createDibSection = reinterpret_cast<decltype(&CreateDIBSection)>(
+    reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"gdi32.dll"), "CreateDIBSection")));
+
+HBITMAP WINAPI CountedCreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                                       DWORD offset)
+{
+    ++madeBitmaps;
+    return createDibSection(dc, info, usage, bits, section, offset);
+}
+
+// Each clock has its own scale, and monitors their own DPI: three sizes, a frame of each in turn, against the same
+// frames with one size at a time.
+void MeasureSizes()
+{
+    constexpr int Style = 0;
+    constexpr int Frames = 31;
+    const TSize design = ClockDesignSize(Style);
+    std::vector<TSample> samples;
+    for (const double scale : {1.0, 1.5, 2.0})
+        samples.emplace_back(Style, TSize{Round(design.Width * scale), Round(design.Height * scale)});
+    double apart = 0;
+    for (auto& sample : samples)
+        apart += MedianMilliseconds(Frames, [&] { sample.ChangedFrame(); });
+    ReplaceImport("CreateDIBSection", &CountedCreateDIBSection);
+    const double together = MedianMilliseconds(Frames, [&] {
+        for (auto& sample : samples)
+            sample.ChangedFrame();
+    });
+    ReplaceImport("CreateDIBSection", createDibSection);
+    const int made = std::exchange(madeBitmaps, 0);
+    Report("frame of 3 clocks of 3 sizes, against 1 size at a time", together, apart, "ms");
+    Report("bitmaps made in those frames", made, Format("in {} frames", Frames + 1));
+}
+
 void MeasureLoad(std::vector<TSample>& samples)
 {
     constexpr std::chrono::milliseconds Span = 2s;
@@ -101,6 +138,7 @@ int main()
     for (int style = 0; style < ClockTemplate::Count; ++style)
         samples.emplace_back(style);
     MeasureFrames(samples);
+    MeasureSizes();
     MeasureLoad(samples);
     MeasureGrowth(samples);
 }

@@ -1,4 +1,5 @@
-// What a mouse move on the drawing overlay costs, with one command on it and with as many as it holds.
+// What a mouse move and a stroke on the drawing overlay cost, with next to nothing on it and with as many commands as
+// it holds.
 #include "Bench.h"
 #include "Measures.h"
 #include "recorder/RecordOverlay.h"
@@ -44,8 +45,11 @@ int main()
 
     const double single = MoveMilliseconds(*overlay);
     const int objects = CountGdiObjects();
-    DrawStrokes(*overlay, TDrawing::MostCommands - 2);
+    // The same stroke each time: on an overlay that holds fewer than 8 commands, and on one that drops the oldest.
+    const double early = MedianMilliseconds(5, [&] { DrawStrokes(*overlay, 1); });
+    DrawStrokes(*overlay, TDrawing::MostCommands);
     Report("overlay 1280x720: mouse move, 200 commands", MoveMilliseconds(*overlay), single, "ms");
-    Report("overlay: a stroke that drops the oldest", MedianMilliseconds(5, [&] { DrawStrokes(*overlay, 1); }), "ms");
+    Report("overlay: stroke on a full overlay, against empty", MedianMilliseconds(5, [&] { DrawStrokes(*overlay, 1); }),
+           early, "ms");
     Report("overlay: GDI objects gained", CountGdiObjects() - objects, "");
 }

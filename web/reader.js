@@ -6,20 +6,35 @@ const CONNECT_TIMEOUT_MS = 15000;
 const LIMIT_ANSWER = 'Viewer limit reached or access denied';
 
 class DesktopWHEPReader {
-  /** onState is told "connecting", "playing", "reconnecting", "full", "ended" or "unsupported". */
-  constructor(url, video, onState) {
+  /**
+   * onState is told "connecting", "playing", "reconnecting", "full", "ended" or "unsupported". A GET of endUrl is
+   * answered "ended" as soon as the stream has ended, and "live" after a while.
+   */
+  constructor(url, endUrl, video, onState) {
     this.url = url;
+    this.endUrl = endUrl;
     this.video = video;
     this.onState = onState;
     this.attempt = null;
     this.timer = 0;
+    this.listening = null;
+    this.ended = false;
     video.addEventListener('loadeddata', () => this.attempt && onState('playing'));
   }
 
   start() {
     if (!window.RTCPeerConnection) return this.onState('unsupported');
+    if (this.ended) return this.onState('ended');
     this.onState('connecting');
     this.connect();
+    this.listenForEnd();
+  }
+
+  /** For good: gives the seat back and stops listening. */
+  close() {
+    this.listening?.abort();
+    this.listening = null;
+    this.stop();
   }
 
   /** Gives the seat back. */
@@ -30,6 +45,25 @@ class DesktopWHEPReader {
     if (!attempt) return;
     attempt.peer.close();
     this.deleteSession(attempt);
+  }
+
+  /** Without this, an end would look like a lost network until the browser gave up on the connection. */
+  async listenForEnd() {
+    const listening = (this.listening = new AbortController());
+    while (this.listening === listening) {
+      const request = { cache: 'no-store', signal: listening.signal };
+      const answer = fetch(this.endUrl, request).then((response) => (response.ok ? response.text() : null));
+      const news = await answer.catch(() => null);
+      if (this.listening !== listening) return;
+      if (news === 'ended') return this.end();
+      if (news !== 'live') await new Promise((resolve) => setTimeout(resolve, RETRY_DELAY_MS));
+    }
+  }
+
+  end() {
+    this.close();
+    this.ended = true;
+    this.onState('ended');
   }
 
   deleteSession({ session }) {
@@ -68,15 +102,15 @@ class DesktopWHEPReader {
 
     const request = { method: 'POST', headers: { 'Content-Type': 'application/sdp' }, body: offer.sdp };
     const response = await fetch(this.url, request).catch(() => null);
-    // The web server goes with the stream. So does the network, sometimes, which is why we keep asking.
-    if (!response) return this.retry(attempt, 'ended');
+    // The end of the stream is told, so no answer at all means that the network is gone.
+    if (!response) return this.retry(attempt, 'reconnecting');
     attempt.session = response.headers.get('Location');
     if (attempt !== this.attempt) return this.deleteSession(attempt);
 
     const text = await response.text();
     if (response.status === 201) await peer.setRemoteDescription({ type: 'answer', sdp: text });
     else if (text === LIMIT_ANSWER) this.retry(attempt, 'full');
-    else if (response.status === 403) this.giveUp(attempt, 'ended'); // Another stream has this port now.
+    else if (response.status === 403 && attempt === this.attempt) this.end(); // Another stream has this port now.
     else this.retry(attempt, 'reconnecting');
   }
 

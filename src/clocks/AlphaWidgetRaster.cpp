@@ -17,27 +17,51 @@ void ApplyCoverage(TBitmap& color, const TBitmap& mask)
     }
 }
 
-// Shapes are painted on sixteen times the picture's pixels. Clocks share these surfaces: one kept by every clock
-// would soon hold gigabytes, and making one for every frame costs more than the painting.
-TBitmap& PaintingSurface(TSize pictureSize)
+// Shapes are painted on sixteen times the picture's pixels. The clocks of a thread share one such surface, of the
+// largest picture in use, and each paints into its top left: one kept by every clock would soon hold gigabytes, and
+// making one for every frame costs more than the painting.
+struct TSharedSurface {
+    std::vector<TSize> Claims; // The picture sizes in use.
+    TBitmap Surface;
+};
+
+TSharedSurface& Shared()
 {
-    constexpr size_t Kept = 2;                  // The two design heights of the clocks, at one scale.
-    thread_local std::vector<TBitmap> surfaces; // The one used last first.
-    const TSize size{pictureSize.Width * Supersampling, pictureSize.Height * Supersampling};
-    auto found = std::ranges::find(surfaces, size, &TBitmap::Size);
-    if (found == surfaces.end()) {
-        if (surfaces.size() == Kept)
-            surfaces.pop_back();
-        surfaces.emplace_back(size);
-        found = std::prev(surfaces.end());
-    }
-    std::rotate(surfaces.begin(), found, std::next(found));
-    return surfaces.front();
+    thread_local TSharedSurface shared;
+    return shared;
+}
+
+TBitmap& PaintingSurface()
+{
+    auto& [claims, surface] = Shared();
+    TSize largest;
+    for (const TSize claim : claims)
+        largest = {std::max(largest.Width, claim.Width), std::max(largest.Height, claim.Height)};
+    const TSize needed{largest.Width * Supersampling, largest.Height * Supersampling};
+    const auto pixels = [](TSize size) { return int64_t{size.Width} * size.Height; };
+    // Up to twice the size needed is kept, so that a short-lived picture a little larger than the others, such as one
+    // of the layout editor's, does not make one surface after another.
+    const bool tooSmall = surface.Width() < needed.Width || surface.Height() < needed.Height;
+    if (tooSmall || pixels(surface.Size()) > 2 * pixels(needed))
+        surface = TBitmap{needed};
+    return surface;
 }
 
 } // namespace
 
-TAlphaWidgetRaster::TAlphaWidgetRaster(TSize size) : m_color(size), m_mask(size) {}
+TAlphaWidgetRaster::TSurfaceClaim::TSurfaceClaim(TSize pictureSize) : m_size(pictureSize)
+{
+    Shared().Claims.push_back(pictureSize);
+}
+
+TAlphaWidgetRaster::TSurfaceClaim::~TSurfaceClaim()
+{
+    auto& claims = Shared().Claims;
+    if (const auto mine = m_size ? std::ranges::find(claims, *m_size) : claims.end(); mine != claims.end())
+        claims.erase(mine);
+}
+
+TAlphaWidgetRaster::TAlphaWidgetRaster(TSize size) : m_claim(size), m_color(size), m_mask(size) {}
 
 bool TAlphaWidgetRaster::Render(const TClockInstance& clock, TUtcTime now)
 {
@@ -47,15 +71,16 @@ bool TAlphaWidgetRaster::Render(const TClockInstance& clock, TUtcTime now)
     if (scene == m_shown)
         return false;
 
-    TBitmap& surface = PaintingSurface(m_color.Size());
-    PaintScene(scene, surface, TScenePass::Color);
-    ReduceBitmap(surface, m_color);
+    TBitmap& surface = PaintingSurface();
+    const TSize painted{m_color.Width() * Supersampling, m_color.Height() * Supersampling};
+    PaintScene(scene, surface, painted, TScenePass::Color);
+    ReduceTopLeft(surface, m_color);
     if (IsOwnMask(scene)) {
         ApplyCoverage(m_color, m_color);
     } else { // GDI knows no alpha, so the coverage is painted as a picture of its own.
         if (TClockScene silhouette = SilhouetteOf(scene); silhouette != m_masked) {
-            PaintScene(silhouette, surface, TScenePass::Mask);
-            ReduceBitmap(surface, m_mask);
+            PaintScene(silhouette, surface, painted, TScenePass::Mask);
+            ReduceTopLeft(surface, m_mask);
             m_masked = std::move(silhouette);
         }
         ApplyCoverage(m_color, m_mask);

@@ -3,6 +3,9 @@
 
 #include "clocks/WidgetRenderer.h"
 
+#include <optional>
+#include <utility>
+
 class TAlphaWidgetRaster {
 public:
     explicit TAlphaWidgetRaster(TSize size);
@@ -14,6 +17,19 @@ public:
     void Draw(TCanvas& canvas, const TRect& rect, int opacityPercent) const;
 
 private:
+    // While it lives, the painting surface that all rasters of the thread share is large enough for this size.
+    class TSurfaceClaim {
+    public:
+        explicit TSurfaceClaim(TSize pictureSize);
+        TSurfaceClaim(TSurfaceClaim&& other) noexcept : m_size(std::exchange(other.m_size, std::nullopt)) {}
+        TSurfaceClaim& operator=(TSurfaceClaim&&) = delete;
+        ~TSurfaceClaim();
+
+    private:
+        std::optional<TSize> m_size;
+    };
+
+    TSurfaceClaim m_claim;
     TBitmap m_color, m_mask;
     TClockScene m_shown, m_masked; // What m_color and m_mask hold.
 };

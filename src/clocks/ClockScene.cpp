@@ -71,9 +71,11 @@ const std::vector<uint8_t>& GlowMask(const TGlowShape& glow, TSize size)
 
 class TShapePainter {
 public:
-    TShapePainter(TBitmap& surface, TScenePass pass)
-        : m_surface(surface), m_canvas(surface), m_pass(pass), m_clip(surface.Bounds())
-    {}
+    TShapePainter(TBitmap& surface, TSize size, TScenePass pass)
+        : m_surface(surface), m_canvas(surface), m_pass(pass), m_size(size), m_clip(Box({}, size))
+    {
+        m_canvas.Clip(m_clip);
+    }
 
     void operator()(const TRoundRectShape& shape)
     {
@@ -100,12 +102,16 @@ public:
 
     void operator()(const TGlowShape& shape)
     {
-        const auto& mask = GlowMask(shape, m_surface.Size());
+        const auto& mask = GlowMask(shape, m_size);
         const TPixel glow = ToPixel(MaskColour(shape.Color));
         const auto pixels = m_surface.Pixels();
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            if (mask[i])
-                pixels[i] = Mix(pixels[i], glow, mask[i]);
+        for (int y = 0; y < m_size.Height; ++y) {
+            const uint8_t* coverage = &mask[static_cast<size_t>(y) * m_size.Width];
+            TPixel* row = &pixels[static_cast<size_t>(y) * m_surface.Width()];
+            for (int x = 0; x < m_size.Width; ++x) {
+                if (coverage[x])
+                    row[x] = Mix(row[x], glow, coverage[x]);
+            }
         }
     }
 
@@ -114,7 +120,7 @@ public:
         const TBitmap& image = CardImage();
         const auto source = image.Pixels();
         const auto pixels = m_surface.Pixels();
-        const TRect &box = shape.Bounds, visible = box.Intersection(m_surface.Bounds());
+        const TRect &box = shape.Bounds, visible = box.Intersection(Box({}, m_size));
         for (int y = visible.Top; y < visible.Bottom; ++y) {
             const TPixel* row = &source[(y - box.Top) * image.Height() / box.Height() * image.Width()];
             for (int x = visible.Left; x < visible.Right; ++x) {
@@ -133,6 +139,7 @@ private:
     TBitmap& m_surface;
     TCanvas m_canvas;
     TScenePass m_pass;
+    TSize m_size;
     TRect m_clip;
 };
 
@@ -154,8 +161,13 @@ bool IsOwnMask(const TClockScene& scene)
 
 void PaintScene(const TClockScene& scene, TBitmap& surface, TScenePass pass)
 {
-    TCanvas{surface}.FillRect(surface.Bounds(), scene.Background);
-    TShapePainter painter{surface, pass};
+    PaintScene(scene, surface, surface.Size(), pass);
+}
+
+void PaintScene(const TClockScene& scene, TBitmap& surface, TSize size, TScenePass pass)
+{
+    TCanvas{surface}.FillRect(Box({}, size), scene.Background);
+    TShapePainter painter{surface, size, pass};
     for (const auto& shape : scene.Shapes)
         std::visit(painter, shape);
 }

@@ -80,3 +80,5 @@ TClockScene SilhouetteOf(const TClockScene& scene);
 // It is nothing but white text, so both passes paint the same.
 bool IsOwnMask(const TClockScene& scene);
 void PaintScene(const TClockScene& scene, TBitmap& surface, TScenePass pass);
+// Into the top left of a larger surface, as into one of that size; the rest is left as it is.
+void PaintScene(const TClockScene& scene, TBitmap& surface, TSize size, TScenePass pass);

@@ -28,20 +28,15 @@ bool IsUsablePps(std::string_view unit)
     return !unit.empty() && unit.size() <= UINT16_MAX && NalTypeOf(unit) == PictureParameters;
 }
 
-// Lengths that account for the whole buffer, or the reason they do not.
-std::vector<std::string_view> SplitAtLengths(std::string_view data, std::string& fault)
+std::vector<std::string_view> SplitAtLengths(std::string_view data)
 {
     std::vector<std::string_view> units;
     while (!data.empty()) {
-        if (data.size() < LengthBytes) {
-            fault = "H.264 NAL 长度不完整";
-            return {};
-        }
+        if (data.size() < LengthBytes)
+            throw EUserError("H.264 NAL 长度不完整");
         const size_t length = ReadBigEndian(data.substr(0, LengthBytes));
-        if (length == 0 || length > data.size() - LengthBytes) {
-            fault = "H.264 NAL 长度无效";
-            return {};
-        }
+        if (length == 0 || length > data.size() - LengthBytes)
+            throw EUserError("H.264 NAL 长度无效");
         units.push_back(data.substr(LengthBytes, length));
         data.remove_prefix(LengthBytes + length);
     }
@@ -69,17 +64,12 @@ std::string VideoTag(char frameType, char packetType)
 
 } // namespace
 
-std::vector<std::string_view> SplitNalUnits(std::string_view data)
+std::vector<std::string_view> SplitNalUnits(std::string_view data, TNalFraming framing)
 {
-    // A length of 1 or of 256 to 511 begins with the bytes of a start code, so finding one does not decide the form.
-    // Lengths that account for the whole buffer do: after a start code come a unit's header and its first bytes,
-    // which read as a length far beyond any frame.
-    std::string fault;
-    auto units = SplitAtLengths(data, fault);
-    if (fault.empty())
-        return units;
-    if (data.find(StartCode) == data.npos)
-        throw EUserError(fault);
+    if (framing == TNalFraming::Lengths)
+        return SplitAtLengths(data);
+    if (!data.empty() && data.find(StartCode) == data.npos)
+        throw EUserError("H.264 NAL 起始码缺失");
     return SplitAtStartCodes(data);
 }
 
@@ -88,9 +78,9 @@ bool TParameterSets::AreValid() const
     return IsUsableSps(Sps) && IsUsablePps(Pps);
 }
 
-void ExtractParameterSets(std::string_view data, TParameterSets& sets)
+void ExtractParameterSets(std::string_view data, TNalFraming framing, TParameterSets& sets)
 {
-    for (const auto unit : SplitNalUnits(data)) {
+    for (const auto unit : SplitNalUnits(data, framing)) {
         if (NalTypeOf(unit) == SequenceParameters)
             sets.Sps = unit;
         else if (NalTypeOf(unit) == PictureParameters)
@@ -106,11 +96,11 @@ std::string AvcSequenceHeader(const TParameterSets& sets)
            BigEndian(sets.Sps.size(), 2) + sets.Sps + OnePps + BigEndian(sets.Pps.size(), 2) + sets.Pps;
 }
 
-std::string AvcFrame(std::string_view data, TParameterSets& sets)
+std::string AvcFrame(std::string_view data, TNalFraming framing, TParameterSets& sets)
 {
     auto payload = VideoTag(InterFrame, NalUnitsPacket);
     bool hasPicture = false;
-    for (const auto unit : SplitNalUnits(data)) {
+    for (const auto unit : SplitNalUnits(data, framing)) {
         const int type = NalTypeOf(unit);
         if (IsUsableSps(unit))
             sets.Sps = unit;

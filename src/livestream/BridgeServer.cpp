@@ -92,7 +92,22 @@ TBridgeServer::TBridgeServer(THandler handler) : m_handler(std::move(handler)), 
     m_listener = std::jthread{[this](std::stop_token stop) { AcceptConnections(stop); }};
 }
 
-void TBridgeServer::AcceptConnections(std::stop_token stop) const
+void TBridgeServer::WaitUntilIdle(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock{m_countLock};
+    m_countChanged.wait_for(lock, timeout, [this] { return m_connections == 0; });
+}
+
+void TBridgeServer::CountConnection(int change)
+{
+    {
+        const std::scoped_lock lock{m_countLock};
+        m_connections += change;
+    }
+    m_countChanged.notify_all();
+}
+
+void TBridgeServer::AcceptConnections(std::stop_token stop)
 {
     std::list<TSRSBridgeWorker> workers;
     while (AwaitSocket(m_socket.get(), TSocketEvent::Readable, TClock::time_point::max(), stop)) {
@@ -102,12 +117,19 @@ void TBridgeServer::AcceptConnections(std::stop_token stop) const
             continue;
         KeepServing([&] {
             auto& worker = workers.emplace_back();
-            worker.Thread = std::jthread{[this, stop, &worker, socket = std::move(connection)]() mutable {
-                KeepServing([&] { Serve(socket.get(), stop); });
-                shutdown(socket.get(), SD_BOTH);
-                socket.reset();
-                worker.Done = true;
-            }};
+            CountConnection(+1);
+            try {
+                worker.Thread = std::jthread{[this, stop, &worker, socket = std::move(connection)]() mutable {
+                    KeepServing([&] { Serve(socket.get(), stop); });
+                    shutdown(socket.get(), SD_BOTH);
+                    socket.reset();
+                    worker.Done = true;
+                    CountConnection(-1);
+                }};
+            } catch (...) {
+                CountConnection(-1);
+                throw;
+            }
         });
     }
 }

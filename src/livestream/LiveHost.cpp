@@ -57,6 +57,8 @@ void TLiveHost::Start(std::string_view jobText)
 
 void TLiveHost::Stop()
 {
+    if (m_bridge)
+        m_bridge->AnnounceEnd();
     m_publisher.reset();
     m_servers.reset();
     m_bridge.reset();

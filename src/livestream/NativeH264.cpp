@@ -162,6 +162,9 @@ void TNativeH264Encoder::FollowStreamChange()
 {
     ComPtr<IMFMediaType> type;
     CheckHResult(m_transform->GetOutputAvailableType(0, 0, &type), "更新直播编码类型");
+    GUID subtype{};
+    if (FAILED(type->GetGUID(MF_MT_SUBTYPE, &subtype)) || subtype != MFVideoFormat_H264)
+        throw EUserError("Windows 编码器改用了其他输出格式");
     CheckHResult(m_transform->SetOutputType(0, type.Get(), 0), "更新直播编码格式");
     CheckHResult(m_transform->GetOutputStreamInfo(0, &m_outputInfo), "更新编码缓冲区");
     ReadHeader();

@@ -1,6 +1,7 @@
 // Windows' H.264 encoder, set up for browsers: Baseline profile, low latency, a key frame every two seconds.
 #pragma once
 
+#include "livestream/AvcVideo.h"
 #include "platform/Geometry.h"
 #include "platform/MediaFoundation.h"
 
@@ -13,6 +14,8 @@
 class TNativeH264Encoder {
 public:
     using TSampleEvent = std::function<void(std::string_view data, int64_t time)>;
+    // Of the frames and of the header: what the output type MFVideoFormat_H264 stands for.
+    static constexpr TNalFraming Framing = TNalFraming::StartCodes;
 
     // The size is even.
     TNativeH264Encoder(const TMediaFoundation& media, TSize size, int fps, int bitrate, TSampleEvent onSample);

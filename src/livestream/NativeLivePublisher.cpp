@@ -84,16 +84,16 @@ void TNativeLivePublisher::Publish(const std::stop_token& stop)
     TParameterSets sets;
     const auto sendSample = [&](std::string_view data, int64_t time) {
         if (!m_streaming) {
-            ExtractParameterSets(data, sets);
+            ExtractParameterSets(data, TNativeH264Encoder::Framing, sets);
             if (sets.Sps.empty() || sets.Pps.empty())
                 return;
             rtmp.StartPublishing(sets);
             m_streaming = true;
         }
-        rtmp.SendVideoFrame(data, time);
+        rtmp.SendVideoFrame(data, TNativeH264Encoder::Framing, time);
     };
     TNativeH264Encoder encoder{media, source.Size(), m_settings.Fps, m_settings.Bitrate(), sendSample};
-    ExtractParameterSets(encoder.Header(), sets);
+    ExtractParameterSets(encoder.Header(), TNativeH264Encoder::Framing, sets);
 
     TPreciseTimer timer;
     const auto start = TClock::now();

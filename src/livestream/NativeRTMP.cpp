@@ -59,7 +59,7 @@ void TNativeRTMP::StartPublishing(const TParameterSets& sets)
     SendVideo(AvcSequenceHeader(m_sets));
 }
 
-void TNativeRTMP::SendVideoFrame(std::string_view data, int64_t time)
+void TNativeRTMP::SendVideoFrame(std::string_view data, TNalFraming framing, int64_t time)
 {
     m_socket.CheckStopped();
     if (!m_progress.Publishing)
@@ -68,7 +68,7 @@ void TNativeRTMP::SendVideoFrame(std::string_view data, int64_t time)
     m_lastTimestamp = std::max(m_lastTimestamp, time / TicksPerMillisecond);
 
     const auto announced = m_sets;
-    const auto frame = AvcFrame(data, m_sets);
+    const auto frame = AvcFrame(data, framing, m_sets);
     if (m_sets != announced)
         SendVideo(AvcSequenceHeader(m_sets));
     if (!frame.empty())

@@ -14,7 +14,7 @@ public:
 
     void StartPublishing(const TParameterSets& sets);
     // The time is in units of 100 ns.
-    void SendVideoFrame(std::string_view data, int64_t time);
+    void SendVideoFrame(std::string_view data, TNalFraming framing, int64_t time);
     // From any thread: what is under way, and every later call, fails.
     void Abort() { m_socket.Abort(); }
 

@@ -10,6 +10,12 @@ using namespace HttpStatus;
 namespace {
 
 constexpr const char* SdpType = "application/sdp";
+// Within the time-outs of the web server and the browser, and long enough to cost the viewer's computer nothing.
+constexpr auto EndPollTime = 20s;
+// The web server takes 128 connections at most, and pages must be able to make offers beside their waits.
+constexpr int MostAwaitingEnd = 96;
+// The time that answers in flight get before the web server is ended with the stream.
+constexpr auto EndNoticeTime = 1000ms;
 
 bool IsOneOf(int status, std::initializer_list<int> statuses)
 {
@@ -37,11 +43,32 @@ TSRSBridge::TSRSBridge(int apiPort, int maxViewers, const TStreamAccess& access)
       m_server([this](const TBridgeRequest& request) { return Route(request); })
 {}
 
+TSRSBridge::~TSRSBridge()
+{
+    {
+        const std::scoped_lock lock{m_endLock};
+        m_stopping = true;
+    }
+    m_endChanged.notify_all();
+}
+
+void TSRSBridge::AnnounceEnd()
+{
+    {
+        const std::scoped_lock lock{m_endLock};
+        m_ended = true;
+    }
+    m_endChanged.notify_all();
+    m_server.WaitUntilIdle(EndNoticeTime);
+}
+
 TBridgeResponse TSRSBridge::Route(const TBridgeRequest& request)
 {
     if (request.Path == "/hooks/" + m_hookSecret)
         return AnswerHook(request);
-    if (m_stopping)
+    if (request.Path.starts_with(m_sessionPrefix) && request.Method == "GET")
+        return AwaitEnd();
+    if (m_stopping || m_ended)
         return PlainAnswer(ServiceUnavailable);
     if (request.Path == "/" + m_access.PathToken + "/whep")
         return AnswerOffer(request);
@@ -93,6 +120,18 @@ TBridgeResponse TSRSBridge::EndSession(const TBridgeRequest& request, const std:
         return UpstreamFailure(status);
     m_admissions.CloseLease(leaseId);
     return PlainAnswer(NoContent);
+}
+
+TBridgeResponse TSRSBridge::AwaitEnd()
+{
+    std::unique_lock lock{m_endLock};
+    const auto hasEnded = [this] { return m_ended || m_stopping; };
+    if (!hasEnded() && m_awaitingEnd >= MostAwaitingEnd)
+        return PlainAnswer(TooManyRequests);
+    ++m_awaitingEnd;
+    const bool ended = m_endChanged.wait_for(lock, EndPollTime, hasEnded);
+    --m_awaitingEnd;
+    return PlainAnswer(Ok, ended ? "ended" : "live");
 }
 
 TLoopbackAnswer TSRSBridge::Forward(std::string method, std::string target, std::string body) const

@@ -5,15 +5,15 @@
 #include <emmintrin.h>
 
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 namespace {
 
 // The common case, and the hot one: every clock frame ends in it.
-void ReduceFourfold(const TPixel* source, std::span<TPixel> target, int targetWidth)
+void ReduceFourfold(const TPixel* source, size_t stride, std::span<TPixel> target, int targetWidth)
 {
     static_assert(Supersampling == 4, "one SSE2 register holds a block's row");
-    const size_t stride = size_t{Supersampling} * targetWidth;
     const __m128i zero = _mm_setzero_si128();
     for (TPixel* row = target.data(); row != target.data() + target.size(); row += targetWidth) {
         for (int x = 0; x < targetWidth; ++x) {
@@ -139,9 +139,18 @@ void ReduceBitmap(const TBitmap& source, TBitmap& target)
     if (source.IsEmpty() || target.IsEmpty())
         return;
     if (source.Size() == TSize{target.Width() * Supersampling, target.Height() * Supersampling})
-        ReduceFourfold(source.Pixels().data(), target.Pixels(), target.Width());
+        ReduceFourfold(source.Pixels().data(), source.Width(), target.Pixels(), target.Width());
     else
         ReduceByAnyFactor(source, target, target.Bounds());
+}
+
+void ReduceTopLeft(const TBitmap& source, TBitmap& target)
+{
+    if (source.IsEmpty() || target.IsEmpty())
+        return;
+    if (source.Width() < target.Width() * Supersampling || source.Height() < target.Height() * Supersampling)
+        throw std::invalid_argument("the source is too small");
+    ReduceFourfold(source.Pixels().data(), source.Width(), target.Pixels(), target.Width());
 }
 
 void ReduceBitmapPart(const TBitmap& source, TBitmap& target, const TRect& part)

@@ -52,6 +52,8 @@ constexpr int Supersampling = 4;
 // Fills the target with the source, each pixel being the exact average, in all four channels, of the area it covers.
 void ReduceBitmap(const TBitmap& source, TBitmap& target);
 TBitmap ReduceBitmap(const TBitmap& source, TSize size);
+// The same, from the top left of a larger source: the part Supersampling times the target's size.
+void ReduceTopLeft(const TBitmap& source, TBitmap& target);
 // The same, for the target's pixels in the part only; the others are left as they are.
 void ReduceBitmapPart(const TBitmap& source, TBitmap& target, const TRect& part);
 // The target pixels that a part of the source contributes to, when a source of one size is reduced to the other.

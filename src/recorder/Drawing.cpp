@@ -9,16 +9,21 @@ bool IsFreehand(TOverlayShape kind)
 
 } // namespace
 
-void TDrawing::Begin(TDrawCommand command, TPoint at)
+std::optional<TDrawCommand> TDrawing::Begin(TDrawCommand command, TPoint at)
 {
     ForgetUndone();
     command.Points = {at, at};
+    command.Id = ++m_lastId;
     if (command.Kind == TOverlayShape::Number)
         command.Text = std::to_string(m_nextStep++);
-    if (IsFull())
+    std::optional<TDrawCommand> dropped;
+    if (IsFull()) {
+        dropped = std::move(m_commands.front());
         m_commands.pop_front();
+    }
     m_commands.push_back(std::move(command));
     m_inProgress = true;
+    return dropped;
 }
 
 void TDrawing::MoveTo(TPoint point)
@@ -34,7 +39,7 @@ void TDrawing::Clear()
 {
     Finish();
     ForgetUndone();
-    m_commands.emplace_back();
+    m_commands.push_back({.Id = ++m_lastId});
 }
 
 void TDrawing::Undo()

@@ -4,6 +4,7 @@
 #include "capture/SmoothDrawing.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct TDrawCommand {
     TColor Color = Black;
     std::string Text;
     std::vector<TPoint> Points; // Every position of a freehand stroke; otherwise the start and the end.
+    uint64_t Id = 0;            // Given by the drawing, and never the same twice.
 };
 
 class TDrawing {
@@ -30,8 +32,9 @@ public:
     // The next Begin drops the oldest command.
     bool IsFull() const { return m_commands.size() >= MostCommands; }
 
-    // Starts a command of this kind, width, colour and text at a point. A number gets its text here.
-    void Begin(TDrawCommand command, TPoint at);
+    // Starts a command of this kind, width, colour and text at a point. A number gets its text here. Gives the oldest
+    // command when it had to go to make room.
+    std::optional<TDrawCommand> Begin(TDrawCommand command, TPoint at);
     void MoveTo(TPoint point);
     void Finish() { m_inProgress = false; }
 
@@ -49,4 +52,5 @@ private:
     std::deque<TDrawCommand> m_commands, m_undone;
     bool m_inProgress = false;
     int m_nextStep = 1;
+    uint64_t m_lastId = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/Errors.h"
 
+#include <unordered_set>
+
 namespace {
 
 constexpr TPixel FaintestPixel = 0x01000000;
@@ -56,6 +58,11 @@ TRect StrokeArea(const TDrawCommand& command)
     return area.Inflated(std::max(command.Width + 3, TextRise));
 }
 
+bool IsClear(const TDrawCommand& command)
+{
+    return command.Kind == TOverlayShape::None;
+}
+
 } // namespace
 
 TDrawingRaster::TDrawingRaster(TSize size)
@@ -65,51 +72,88 @@ TDrawingRaster::TDrawingRaster(TSize size)
 void TDrawingRaster::Replay(const TDrawing& drawing, bool catchMouse)
 {
     m_blank = catchMouse ? FaintestPixel : 0;
-    const auto& commands = drawing.Commands();
-    const auto finishedEnd = commands.end() - (drawing.InProgress() ? 1 : 0);
-    FillArea(m_finished, m_finished.Bounds(), m_blank);
-    for (auto command = commands.begin(); command != finishedEnd; ++command)
-        Paint(*command, m_finished);
+    // Undone commands go too: should they be redone, they are kept again.
+    std::unordered_set<uint64_t> held;
+    for (const auto& command : drawing.Commands())
+        held.insert(command.Id);
+    std::erase_if(m_kept, [&](const auto& kept) {
+        const bool gone = !held.contains(kept.first);
+        m_keptBytes -= gone ? kept.second.Bytes() : 0;
+        return gone;
+    });
+    Repaint(drawing, m_finished.Bounds());
     CopyArea(m_finished, m_picture, m_picture.Bounds());
     m_previewArea = {};
+    m_preview.reset();
     if (drawing.InProgress())
-        Preview(commands.back());
+        Preview(drawing.Commands().back());
+}
+
+void TDrawingRaster::Forget(const TDrawCommand& gone, const TDrawing& drawing)
+{
+    // The oldest goes, so a clear leaves blank over blank.
+    if (IsClear(gone))
+        return;
+    const auto found = m_kept.find(gone.Id);
+    const TRect area = found != m_kept.end() ? found->second.Area() : Rasterize(gone).Area();
+    if (found != m_kept.end()) {
+        m_keptBytes -= found->second.Bytes();
+        m_kept.erase(found);
+    }
+    Repaint(drawing, area);
+    CopyArea(m_finished, m_picture, area);
 }
 
 void TDrawingRaster::Preview(const TDrawCommand& command)
 {
     CopyArea(m_finished, m_picture, m_previewArea);
-    m_previewArea = Paint(command, m_picture);
+    m_preview.reset();
+    m_previewArea = m_picture.Bounds();
+    if (IsClear(command))
+        return Ink(command, {}, m_picture, m_previewArea);
+    auto coverage = Rasterize(command);
+    m_previewArea = coverage.Area();
+    Ink(command, coverage, m_picture, m_previewArea);
+    m_preview.emplace(command.Id, std::move(coverage));
 }
 
 void TDrawingRaster::KeepPreview()
 {
     CopyArea(m_picture, m_finished, std::exchange(m_previewArea, {}));
+    if (m_preview)
+        Keep(m_preview->first, std::move(m_preview->second));
+    m_preview.reset();
 }
 
-TRect TDrawingRaster::Paint(const TDrawCommand& command, TBitmap& target)
+void TDrawingRaster::Repaint(const TDrawing& drawing, const TRect& area)
 {
-    if (command.Kind == TOverlayShape::None) {
-        FillArea(target, target.Bounds(), m_blank);
-        return target.Bounds();
-    }
-    const TRect area = PaintMask(command);
-    const TPixel ink = ToPixel(command.Color);
-    const uint32_t strength = command.Kind == TOverlayShape::Highlighter ? HighlighterStrength : 255;
-    const auto mask = m_mask.Pixels(), pixels = target.Pixels();
-    for (int y = area.Top; y < area.Bottom; ++y) {
-        auto pixel = RowOf(pixels, target.Width(), area, y).begin();
-        for (const TPixel maskPixel : RowOf(mask, target.Width(), area, y)) {
-            if (const uint32_t coverage = maskPixel & 0xFF)
-                *pixel =
-                    command.Kind == TOverlayShape::Eraser ? m_blank : BlendOver(*pixel, ink, coverage * strength / 255);
-            ++pixel;
-        }
-    }
-    return area;
+    const auto& commands = drawing.Commands();
+    const auto end = commands.end() - (drawing.InProgress() ? 1 : 0);
+    // A clear hides everything before it.
+    const auto lastClear = std::find_if(std::make_reverse_iterator(end), commands.rend(), IsClear);
+    FillArea(m_finished, area, m_blank);
+    for (auto command = lastClear.base(); command != end; ++command)
+        Ink(*command, CoverageOf(*command), m_finished, area);
 }
 
-TRect TDrawingRaster::PaintMask(const TDrawCommand& command)
+const TInkCoverage& TDrawingRaster::CoverageOf(const TDrawCommand& command)
+{
+    if (const auto found = m_kept.find(command.Id); found != m_kept.end())
+        return found->second;
+    return Keep(command.Id, Rasterize(command));
+}
+
+const TInkCoverage& TDrawingRaster::Keep(uint64_t id, TInkCoverage coverage)
+{
+    // As much as one more canvas: more than 200 strokes need, unless they fill the region.
+    const size_t mostBytes = size_t{sizeof(TPixel)} * m_finished.Width() * m_finished.Height();
+    if (m_keptBytes + coverage.Bytes() > mostBytes)
+        return m_unkept = std::move(coverage);
+    m_keptBytes += coverage.Bytes();
+    return m_kept.insert_or_assign(id, std::move(coverage)).first->second;
+}
+
+TInkCoverage TDrawingRaster::Rasterize(const TDrawCommand& command)
 {
     const bool isText = command.Kind == TOverlayShape::Number || command.Kind == TOverlayShape::Text;
     const TPoint start = command.Points.front();
@@ -125,5 +169,24 @@ TRect TDrawingRaster::PaintMask(const TDrawCommand& command)
         canvas.Text(start - TPoint{0, TextRise}, command.Text, White);
     else
         DrawOverlayShape(canvas.Dc(), command.Kind, command.Width, command.Points);
-    return area;
+    return TInkCoverage::FromMask(m_mask, area);
+}
+
+void TDrawingRaster::Ink(const TDrawCommand& command, const TInkCoverage& coverage, TBitmap& target,
+                         const TRect& area) const
+{
+    if (IsClear(command))
+        return FillArea(target, area, m_blank);
+    const TPixel ink = ToPixel(command.Color);
+    const uint32_t strength = command.Kind == TOverlayShape::Highlighter ? HighlighterStrength : 255;
+    const auto pixels = target.Pixels();
+    coverage.ForEachRun(area, [&](int y, int x, std::span<const uint8_t> coverages) {
+        TPixel* pixel = &pixels[static_cast<size_t>(y) * target.Width() + x];
+        for (const uint32_t value : coverages) {
+            if (value)
+                *pixel =
+                    command.Kind == TOverlayShape::Eraser ? m_blank : BlendOver(*pixel, ink, value * strength / 255);
+            ++pixel;
+        }
+    });
 }

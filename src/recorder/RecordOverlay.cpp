@@ -126,9 +126,10 @@ bool TRecordOverlay::CatchesMouse() const
 void TRecordOverlay::BeginCommand(TDrawCommand command, TPoint at)
 {
     FinishCommand();
-    const bool dropsOldest = m_drawing.IsFull();
-    m_drawing.Begin(std::move(command), at);
-    dropsOldest ? Render() : RenderCurrent();
+    const auto dropped = m_drawing.Begin(std::move(command), at);
+    if (dropped && m_raster)
+        m_raster->Forget(*dropped, m_drawing);
+    RenderCurrent();
 }
 
 void TRecordOverlay::FinishCommand()

@@ -200,18 +200,24 @@ TEST_CASE("between frames clocks keep their pictures, and share the sixteen time
     CHECK(PrivateBytes() - before < 2 * Clocks * pictures); // Each surface would take 8 times the pictures.
 }
 
-TEST_CASE("the raster's shortcuts give the alpha of a whole mask pass")
+TEST_CASE("the raster's shortcuts give the alpha of a whole mask pass, also in part of a larger clock's surface")
 {
-    for (int style = 0; style < ClockTemplate::Count; ++style) {
-        CAPTURE(style);
-        const TSize size = ClockDesignSize(style);
-        TAlphaWidgetRaster raster{size};
-        raster.Render(Clock(style), Moment - 1000s);
-        raster.Render(Clock(style), Moment);
-        TBitmap surface{size.Width * Supersampling, size.Height * Supersampling};
-        PaintScene(TClockPainter::Compose(size, Clock(style), Moment, Desktop, 96), surface, TScenePass::Mask);
-        CHECK(std::ranges::equal(raster.Picture().Pixels(), ReduceBitmap(surface, size).Pixels(),
-                                 [](TPixel pixel, TPixel mask) { return pixel >> 24 == (mask & 0xFF); }));
+    std::optional<TAlphaWidgetRaster> larger; // Its surface is the one that all clocks share.
+    for (const bool inPart : {false, true}) {
+        if (inPart)
+            larger.emplace(TSize{500, 200});
+        for (int style = 0; style < ClockTemplate::Count; ++style) {
+            CAPTURE(inPart);
+            CAPTURE(style);
+            const TSize size = ClockDesignSize(style);
+            TAlphaWidgetRaster raster{size};
+            raster.Render(Clock(style), Moment - 1000s);
+            raster.Render(Clock(style), Moment);
+            TBitmap surface{size.Width * Supersampling, size.Height * Supersampling};
+            PaintScene(TClockPainter::Compose(size, Clock(style), Moment, Desktop, 96), surface, TScenePass::Mask);
+            CHECK(std::ranges::equal(raster.Picture().Pixels(), ReduceBitmap(surface, size).Pixels(),
+                                     [](TPixel pixel, TPixel mask) { return pixel >> 24 == (mask & 0xFF); }));
+        }
     }
 }
 

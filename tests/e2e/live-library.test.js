@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { once } from 'node:events';
 import fs from 'node:fs';
 import net from 'node:net';
+import { setTimeout as delay } from 'node:timers/promises';
 import { openPage, takePagePicture } from './support/browser.js';
 import * as desktop from './support/desktop.js';
 import { Caller, LIVE, STOPPED } from './support/live-caller.js';
@@ -36,7 +37,7 @@ scenario('a session finds free ports, serves its page and nothing else, and stop
   await live.assertNothingLeft(caller.session());
 });
 
-scenario('a viewer whose connection is lost gets the seat back and plays on, and is told of the end', async (context) => {
+scenario('a viewer whose network is lost is told it reconnects, gets the seat back, and learns of a stop at once', async (context) => {
   const caller = new Caller(context);
   await caller.goLive({ maxViewers: 1 });
   const session = caller.session();
@@ -45,15 +46,45 @@ scenario('a viewer whose connection is lost gets the seat back and plays on, and
   const waitForViewers = (count) => desktop.until(`${count} viewers`, async () => (await caller.call('poll')).viewers === count);
   await waitForViewers(1);
 
-  const lost = live.waitForViewerText(page, /重新连接|已满/);
-  const headers = { Authorization: `Bearer ${session.apiToken}` };
-  await fetch(`http://127.0.0.1:${session.apiPort}/api/v1/clients/`, { method: 'DELETE', headers });
-  await Promise.all([lost, waitForViewers(0)]);
+  const api = `http://127.0.0.1:${session.apiPort}/api/v1/clients/`;
+  const unnamed = await fetch(api, { method: 'DELETE', headers: { Authorization: `Bearer ${session.apiToken}` } });
+  assert.deepEqual([unnamed.status, (await unnamed.json()).code], [200, 2049]); // The real server drops nobody so.
+
+  // Neither the media nor the web server can be reached: the page says so, and never that the stream has ended.
+  await page.evaluate(() => {
+    window.shown = [];
+    new MutationObserver(() => window.shown.push(document.body.dataset.state)).observe(document.body, { attributes: true });
+  });
+  await page.context().setOffline(true);
+  await live.dropPlayers(session);
+  await live.waitForViewerText(page, '正在重新连接…');
+  await waitForViewers(0);
+  await delay(5000);
+  assert.equal(await page.locator('#status h1').textContent(), '正在重新连接…');
+  assert.ok(!(await page.evaluate(() => window.shown)).includes('ended'));
+  await takePagePicture('live-viewer-reconnecting', page);
+  await page.context().setOffline(false);
   await live.waitForPlaying(page);
 
+  const stopped = Date.now();
   await caller.call('stop');
-  await live.waitForViewerText(page, '直播已结束');
+  context.diagnostic(`the end was shown after ${await live.waitForEndNotice(page, stopped)} ms`);
   await takePagePicture('live-viewer-ended', page);
+});
+
+scenario('viewers learn at once that the media server has died', async (context) => {
+  const caller = new Caller(context);
+  await caller.goLive({ maxViewers: 2 });
+  const session = caller.session();
+  const browser = await live.launchViewerBrowser(context);
+  const pages = [await openPage(browser, session.url), await openPage(browser, session.url)];
+  await Promise.all(pages.map(live.waitForPlaying));
+
+  const died = Date.now();
+  live.processesIn(session.folder).forEach(({ id, name }) => name === 'srs.exe' && process.kill(id));
+  // The publisher may be the first to notice.
+  assert.match((await caller.leave(LIVE)).error, /^(Live component exited \(0\): |Windows 原生直播编码失败：本机 SRS 已断开)/);
+  for (const page of pages) context.diagnostic(`the end was shown after ${await live.waitForEndNotice(page, died)} ms`);
 });
 
 scenario('a process that unloads the library and ends during a stream does not hang, and takes the servers along', async (context) => {

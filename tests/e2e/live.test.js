@@ -1,6 +1,7 @@
 // Live streaming in the real program: from the frame on the screen to the video in a browser.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import { setTimeout as delay } from 'node:timers/promises';
 import { openPage, takePagePicture } from './support/browser.js';
 import * as desktop from './support/desktop.js';
 import * as frame from './support/frame.js';
@@ -11,6 +12,7 @@ import * as settings from './support/settings.js';
 const REGION = { x: 60, y: 860, width: 321, height: 181 }; // Clear of the tray's balloons, which take clicks.
 const [PATCH, BESIDE_PATCH] = [{ x: 200, y: 110 }, { x: 40, y: 110 }]; // In the region.
 const [ORANGE, GREEN] = [0xe07020, 0x30b050];
+const END_WAIT_MS = 20_000; // How long the bridge holds a page's question whether the stream has ended.
 const TOLERANCE = { 'the stream': 8, 'the video': 24 }; // Chromium takes untagged BT.601 for BT.709.
 
 async function startProgram({ installed = true, env = {} } = {}) {
@@ -102,7 +104,13 @@ scenario('the framed region plays in a browser, for as many viewers as are allow
   await second.goto('about:blank');
   await desktop.until('the count to fall', async () => unwatched.equals(await statusLine()));
 
+  // A page that has watched for longer than the bridge holds one wait for the end.
+  const last = await openPage(browser, session.url);
+  await live.waitForPlaying(last);
+  await delay(END_WAIT_MS + 1000);
+  const stopped = Date.now();
   await desktop.press('F3');
+  context.diagnostic(`the end was shown after ${await live.waitForEndNotice(last, stopped)} ms`);
   await waitForButton('开始直播');
   await frame.waitForBorder(frame.BORDER.idle);
   await live.assertNothingLeft(session);

@@ -175,7 +175,7 @@ TEST_CASE_FIXTURE(TBridged, "the bridge refuses what is not a proper offer, hook
                                               {Request(offer + "&stream=PATH", "sdp"), 403},
                                               {Request(offer, "sdp", "text/plain"), 415},
                                               {Request(offer), 400},
-                                              {Request("GET /PATH/session/x"), 405},
+                                              {Request("PUT /PATH/session/x"), 405},
                                               {Request("DELETE /PATH/session/" + std::string(32, 'A')), 404},
                                               {Request("POST /hooks/", Hook("on_stop", "c")), 404},
                                               {Request("GET /hooks/" + Bridge.HookSecret()), 405},
@@ -241,4 +241,20 @@ TEST_CASE_FIXTURE(TBridged, "a player refused for the viewer limit is told so, t
         CHECK(answer.ends_with(text));
         CHECK(Bridge.ViewerCount() == 1);
     }
+}
+
+TEST_CASE_FIXTURE(TBridged,
+                  "pages that wait hear of the end as soon as it is announced, and no offer is taken after it")
+{
+    auto page = Begin(Request("GET /PATH/session/"));
+    auto pageWithSeat = Begin(Request("GET /PATH/session/" + std::string(32, 'A')));
+    CHECK(page.IsSilentFor(500ms));
+    Bridge.AnnounceEnd();
+    for (auto* waiting : {&page, &pageWithSeat}) {
+        const auto answer = waiting->Receive();
+        CHECK(StatusOf(answer) == 200);
+        CHECK(answer.ends_with("\r\n\r\nended"));
+    }
+    CHECK(Begin(Request("GET /PATH/session/")).Receive().ends_with("\r\n\r\nended"));
+    CHECK(StatusOf(Begin(Request("POST /PATH/whep?app=live&stream=PATH", "offer")).Receive()) == 503);
 }

@@ -22,6 +22,11 @@ public:
 
     void Send(std::string_view bytes) { send(m_socket.get(), bytes.data(), static_cast<int>(bytes.size()), 0); }
 
+    bool IsSilentFor(std::chrono::milliseconds time) const
+    {
+        return WaitForSocket(m_socket.get(), TSocketEvent::Readable, time) == TSocketWait::TimedOut;
+    }
+
     // Fewer when the connection ends.
     std::string Receive(size_t size = 1 << 16)
     {

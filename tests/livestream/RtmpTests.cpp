@@ -202,31 +202,37 @@ TEST_CASE("NAL units are found by start codes or by lengths")
 {
     // Lengths of 300 and of 1 begin with the bytes of a start code.
     const auto slice = Hex("419A") + std::string(298, '\x55');
+    // After a three-byte start code, its header and first byte read as a length of 357, the rest of the buffer.
+    const auto idr = Hex("6588") + std::string(356, '\x55');
+    constexpr auto StartCodes = TNalFraming::StartCodes, Lengths = TNalFraming::Lengths;
     struct TCase {
+        TNalFraming Framing;
         std::string Data;
         std::vector<std::string> Units;
         std::string Error;
     };
-    const TCase cases[]{{Hex("FF 00000001 670042 0000 000001 000001 65 00"), {Hex("670042"), Hex("65")}},
-                        {Hex("00000003 670042 00000002 6500"), {Hex("670042"), Hex("6500")}},
-                        {Hex("0000012C") + slice, {slice}},
-                        {Hex("00000001 09 00000002 419A"), {Hex("09"), Hex("419A")}},
-                        {Hex("00000001 09F0 00000001 65"), {Hex("09F0"), Hex("65")}},
-                        {Hex("00000002 6742 0000"), {}, "H.264 NAL 长度不完整"},
-                        {Hex("00000003 6742"), {}, "H.264 NAL 长度无效"},
-                        {Hex("00000000"), {}, "H.264 NAL 长度无效"}};
-    for (const auto& [data, units, error] : cases) {
+    const TCase cases[]{{StartCodes, Hex("FF 00000001 670042 0000 000001 000001 65 00"), {Hex("670042"), Hex("65")}},
+                        {StartCodes, Hex("000001") + idr, {idr}},
+                        {StartCodes, Hex("00000001 09F0 00000001 65"), {Hex("09F0"), Hex("65")}},
+                        {StartCodes, Hex("00000003 670042"), {}, "H.264 NAL 起始码缺失"},
+                        {Lengths, Hex("00000003 670042 00000002 6500"), {Hex("670042"), Hex("6500")}},
+                        {Lengths, Hex("0000012C") + slice, {slice}},
+                        {Lengths, Hex("00000001 09 00000002 419A"), {Hex("09"), Hex("419A")}},
+                        {Lengths, Hex("00000002 6742 0000"), {}, "H.264 NAL 长度不完整"},
+                        {Lengths, Hex("00000003 6742"), {}, "H.264 NAL 长度无效"},
+                        {Lengths, Hex("00000000"), {}, "H.264 NAL 长度无效"}};
+    for (const auto& [framing, data, units, error] : cases) {
         CAPTURE(data.size());
         std::vector<std::string> found;
-        CHECK(ErrorOf([&, &data = data] {
-                  for (const auto unit : SplitNalUnits(data))
+        CHECK(ErrorOf([&, &data = data, framing = framing] {
+                  for (const auto unit : SplitNalUnits(data, framing))
                       found.emplace_back(unit);
               }) == error);
         CHECK(found == units);
     }
     auto sets = Sets;
-    CHECK(AvcFrame(Hex("0000012C") + slice, sets) == Hex("27 01 000000 0000012C") + slice);
-    CHECK_THROWS_WITH(AvcFrame(Hex("000001") + std::string(0xFFFFFF - 8, 'e'), sets), "H.264 视频帧过大");
+    CHECK(AvcFrame(Hex("0000012C") + slice, Lengths, sets) == Hex("27 01 000000 0000012C") + slice);
+    CHECK_THROWS_WITH(AvcFrame(Hex("000001") + std::string(0xFFFFFF - 8, 'e'), StartCodes, sets), "H.264 视频帧过大");
 }
 
 TEST_CASE("random bytes give results or our errors, never a crash")
@@ -239,7 +245,8 @@ TEST_CASE("random bytes give results or our errors, never a crash")
         TParameterSets sets;
         TPublishProgress progress;
         CHECK_NOTHROW(ErrorOf([&] { HandleCommand(bytes, progress); }));
-        CHECK_NOTHROW(ErrorOf([&] { AvcFrame(bytes, sets); }));
+        for (const auto framing : {TNalFraming::StartCodes, TNalFraming::Lengths})
+            CHECK_NOTHROW(ErrorOf([&] { AvcFrame(bytes, framing, sets); }));
         CHECK(ErrorOf([&] { ReadMessages(bytes, 1); }) == ErrorOf([&] { ReadMessages(bytes, 80); }));
     }
 }
@@ -247,10 +254,10 @@ TEST_CASE("random bytes give results or our errors, never a crash")
 TEST_CASE_FIXTURE(TConversation, "frames go out with rising times, and a new header when the parameters change")
 {
     AcceptStream();
-    Client.SendVideoFrame(Hex("000001 09F0 000001 6742C01F 000001 68CE 000001 6588"), 50'000);
+    Client.SendVideoFrame(Hex("000001 09F0 000001 6742C01F 000001 68CE 000001 6588"), TNalFraming::StartCodes, 50'000);
     Expect(Hex("06 000005 00000B 09 07000000  17 01 000000 00000002 6588"));
-    Client.SendVideoFrame(Hex("000001 0605"), 0); // No picture.
-    Client.SendVideoFrame(Hex("000001 68AA 000001 419A"), 10'000);
+    Client.SendVideoFrame(Hex("000001 0605"), TNalFraming::StartCodes, 0); // No picture.
+    Client.SendVideoFrame(Hex("000001 68AA 000001 419A"), TNalFraming::StartCodes, 10'000);
     Expect(Hex("06 000005 000016 09 07000000  17 00 000000 01 42C01F FF E1 0004 6742C01F 01 0002 68AA"));
     Expect(Hex("06 000005 00000B 09 07000000  27 01 000000 00000002 419A"));
 }
@@ -263,7 +270,7 @@ TEST_CASE_FIXTURE(TConversation, "pings and bandwidth messages are answered betw
     auto error = std::async(std::launch::async, [this] {
         return ErrorOf([this] {
             for (int frame = 0; frame < 2000; ++frame, Sleep(10))
-                Client.SendVideoFrame("", 0);
+                Client.SendVideoFrame("", TNalFraming::StartCodes, 0);
         });
     });
     Expect(Hex("02 000000 000006 04 00000000 0007 01020304  02 000000 000004 05 00000000 00100000"));

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 #include "recorder/DrawingRaster.h"
 
+#include <random>
+
 namespace {
 
 using enum TOverlayShape;
@@ -94,6 +96,39 @@ TEST_CASE("following the mouse over the kept picture gives the pixels of a full 
         raster.KeepPreview();
         CHECK(PixelsOf(raster) != before);
         CHECK(PixelsOf(raster) == Replayed(drawing, true));
+    }
+}
+
+TEST_CASE("a command that drops out of a full drawing leaves the pixels of a full replay")
+{
+    constexpr std::array Kinds{Pen,    Highlighter, Line,  Arrow, TOverlayShape::Rectangle, TOverlayShape::Ellipse,
+                               Number, Text,        Eraser};
+    std::mt19937 random{7};
+    const auto anywhere = [&] { return TPoint{int(random() % 240) - 20, int(random() % 160) - 20}; };
+    TDrawing drawing;
+    TDrawingRaster raster{CanvasSize};
+    raster.Replay(drawing, true);
+    for (int i = 0; i < 420; ++i) {
+        CAPTURE(i);
+        if (i == 150 || i == 300) { // A clear, and later an undo and a redo, as the overlay renders them.
+            i == 150 ? drawing.Clear() : drawing.Undo();
+            raster.Replay(drawing, true);
+            drawing.Redo();
+            raster.Replay(drawing, true);
+        }
+        const auto kind = Kinds[i % Kinds.size()];
+        if (const auto dropped =
+                drawing.Begin({.Kind = kind, .Width = 1 + i % 15, .Color = Ink + i, .Text = "字"}, anywhere()))
+            raster.Forget(*dropped, drawing);
+        for (int move = 0; move < 3; ++move) {
+            raster.Preview(drawing.Commands().back());
+            drawing.MoveTo(anywhere());
+        }
+        raster.Preview(drawing.Commands().back());
+        drawing.Finish();
+        raster.KeepPreview();
+        if (drawing.IsFull() && i % 10 == 0)
+            CHECK(PixelsOf(raster) == Replayed(drawing, true));
     }
 }
 

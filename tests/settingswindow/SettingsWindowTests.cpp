@@ -225,10 +225,19 @@ TEST_CASE("long work gives way at a pause point once its turn is over, and is fi
 
     made.clear();
     {
+        static int callerPauses = 0;
+        TWindow::PausePoint = [] { ++callerPauses; }; // As an outer piece of work would have it.
         TSlicedWork dropped{makeWindows};
         CHECK_FALSE(dropped.Resume(3ms));
-        CHECK(made.size() < Windows);
-        const THiddenWindow between{[](const TMessage&) { return std::nullopt; }}; // No pause outside the work.
+        const size_t paused = made.size();
+        CHECK(paused < Windows);
+        // A window made outside the work, long after its turn is over, is a pause point of the caller's only.
+        Sleep(10);
+        const THiddenWindow between{[](const TMessage&) { return std::nullopt; }};
+        CHECK(callerPauses == 1);
+        CHECK(made.size() == paused);
+        CHECK_FALSE(dropped.Done());
+        TWindow::PausePoint = nullptr;
     }
     CHECK(made.size() == Windows);
 

@@ -1,6 +1,8 @@
 // Stands in for the SRS media server, as its configuration file asks: the HTTP API with its bearer token, the hooks,
 // RTMP in (through ffmpeg's server) and WebRTC out (through werift, on ports of its own). What was published is kept
-// as received.flv. A player that the on_play hook refuses is hung up on without an answer, as by the real server.
+// as received.flv. A player that the on_play hook refuses is hung up on without an answer, as by the real server. Its
+// client list holds the publisher as well as the players, ten at a time unless asked for more, and a client is dropped
+// by its id alone.
 // LIVE_SERVER_FAULT makes it misbehave: "dies" and "mute" both print the configuration first.
 import { randomUUID } from 'node:crypto';
 import fs from 'node:fs';
@@ -29,9 +31,13 @@ async function waitForListener(port) {
   while (!fs.readFileSync('/proc/net/tcp', 'utf8').includes(entry)) await delay(20);
 }
 
+const CLIENT_NOT_FOUND = 2049;
+const PUBLISHER_ID = 'publisher';
+
 class MediaServer {
   players = new Map();
   stream = null;
+  publisher = null;
 
   constructor(config) {
     this.config = config;
@@ -60,8 +66,8 @@ class MediaServer {
     readline.createInterface(ffmpeg.stderr).on('line', async (line) => {
       const [, stream, param] = /Unexpected stream ([^?]+)(\?.*), expecting/.exec(line) ?? [];
       if (!stream) return;
-      const fields = { client_id: 'publisher', app: 'live', stream, param };
-      if (await this.callHook('on_publish', fields)) this.stream = stream;
+      const fields = { client_id: PUBLISHER_ID, app: 'live', stream, param };
+      if (await this.callHook('on_publish', fields)) [this.stream, this.publisher] = [stream, ffmpeg];
       else ffmpeg.kill('SIGKILL');
     });
     await waitForListener(listen.split(':')[1]);
@@ -82,27 +88,42 @@ class MediaServer {
     return [201, await player.answer(offer), { Location: location, 'Content-Type': 'application/sdp' }];
   }
 
+  clients() {
+    const players = [...this.players.keys()].map((id) => ({ id, type: 'rtc-play', stream: this.stream, publish: false }));
+    const publisher = this.stream ? [{ id: PUBLISHER_ID, type: 'fmle-publish', stream: this.stream, publish: true }] : [];
+    return [...publisher, ...players];
+  }
+
+  /** A lost connection: no hook tells of it. */
+  dropClient(id) {
+    if (id === PUBLISHER_ID && this.publisher) this.publisher.kill('SIGKILL');
+    else if (this.players.has(id)) this.players.get(id).close();
+    else return CLIENT_NOT_FOUND;
+    this.players.delete(id);
+    return 0;
+  }
+
   async answer(request) {
     const { pathname, searchParams } = new URL(request.url, 'http://server');
     const body = await text(request);
-    const json = (members) => [200, JSON.stringify({ code: 0, ...members })];
+    const json = (members, code = 0) => [200, JSON.stringify({ code, ...members })];
     if (request.headers.authorization !== `Bearer ${this.config.http_api.auth.token}`) return [401, ''];
+    const [, clientId] = /^\/api\/v1\/clients\/(.*)$/.exec(pathname) ?? [];
+    if (request.method === 'DELETE' && clientId !== undefined) return json({}, this.dropClient(clientId));
     switch (`${request.method} ${pathname}`) {
       case 'GET /api/v1/versions':
         return json({ data: { major: 8 } });
       case 'GET /api/v1/streams/':
         return json({ streams: this.stream ? [{ app: 'live', name: this.stream, publish: { active: true } }] : [] });
-      case 'GET /api/v1/clients/':
-        return json({ clients: [...this.players.keys()].map((id) => ({ id })) });
+      case 'GET /api/v1/clients/': {
+        const start = Number(searchParams.get('start') ?? 0);
+        return json({ clients: this.clients().slice(start, start + Number(searchParams.get('count') ?? 10)) });
+      }
       case 'POST /rtc/v1/whep/':
         return this.play(searchParams, body);
       case 'DELETE /rtc/v1/whip/':
         await this.players.get(searchParams.get('session'))?.stop();
         return [200, ''];
-      case 'DELETE /api/v1/clients/': // Every connection is lost, and no hook tells of it.
-        this.players.forEach((player) => player.close());
-        this.players.clear();
-        return json();
       default:
         return [404, ''];
     }

@@ -64,7 +64,24 @@ export async function lastReceivedPicture(session) {
 export const launchViewerBrowser = (context) =>
   launchBrowser(context, ['--allow-loopback-in-peer-connection', '--disable-features=WebRtcHideLocalIpsWithMdns']);
 
-export const waitForViewerText = (page, text) => page.getByRole('heading', { name: text }).waitFor({ timeout: 45_000 });
+export const waitForViewerText = (page, text, timeout = 45_000) => page.getByRole('heading', { name: text }).waitFor({ timeout });
+
+/** A viewer must learn of a stop within this time. Gives the time it took. */
+export const END_NOTICE_MS = 2000;
+export async function waitForEndNotice(page, since) {
+  await waitForViewerText(page, '直播已结束', Math.max(since + END_NOTICE_MS - Date.now(), 1));
+  return Date.now() - since;
+}
+
+/** Drops the players as the media server's API does it: by their client ids. */
+export async function dropPlayers(session) {
+  const api = `http://127.0.0.1:${session.apiPort}/api/v1/clients/`;
+  const call = async (target, method = 'GET') =>
+    (await fetch(api + target, { method, headers: { Authorization: `Bearer ${session.apiToken}` } })).json();
+  const players = (await call('?start=0&count=100')).clients.filter(({ type }) => type === 'rtc-play');
+  assert.ok(players.length > 0);
+  for (const { id } of players) assert.equal((await call(id, 'DELETE')).code, 0);
+}
 export const waitForPlaying = (page) => page.waitForSelector('body[data-state=playing]', { timeout: 45_000 });
 
 /** A pixel of the video that a page is playing, as 0xRRGGBB. */
