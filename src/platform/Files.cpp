@@ -129,13 +129,17 @@ void TFileReplacement::Commit()
     m_committed = true;
 }
 
+TFileIdentity FileIdentityOf(const BY_HANDLE_FILE_INFORMATION& information)
+{
+    return {information.dwVolumeSerialNumber, uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow};
+}
+
 std::optional<TFileIdentity> FileIdentityOf(HANDLE file)
 {
     BY_HANDLE_FILE_INFORMATION information;
     if (!GetFileInformationByHandle(file, &information))
         return std::nullopt;
-    return TFileIdentity{information.dwVolumeSerialNumber,
-                         uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow};
+    return FileIdentityOf(information);
 }
 
 std::optional<std::string> FinalPathOf(HANDLE file)

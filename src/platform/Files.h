@@ -32,6 +32,7 @@ struct TFileIdentity {
 };
 // Nothing when the system does not tell.
 std::optional<TFileIdentity> FileIdentityOf(HANDLE file);
+TFileIdentity FileIdentityOf(const BY_HANDLE_FILE_INFORMATION& information);
 // The path by which the system knows an open file, after links, short names and substituted drives, as "\\?\"
 // and a drive or "UNC\" followed by the rest. Nothing when it has none.
 std::optional<std::string> FinalPathOf(HANDLE file);

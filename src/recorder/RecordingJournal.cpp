@@ -99,9 +99,7 @@ std::optional<TOwnRecording> FindOwnRecording(const std::string& path, const std
     const auto parent = OpenFolder(FolderOf(*final));
     if (!parent || FileIdentityOf(parent.get()) != folderIdentity || !BeginsRecording(file.get()))
         return std::nullopt;
-    return TOwnRecording{
-        JoinPath(folder, FileNameOf(*final)),
-        {information.dwVolumeSerialNumber, uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow}};
+    return TOwnRecording{JoinPath(folder, FileNameOf(*final)), FileIdentityOf(information)};
 }
 
 // Whether the file has its fragments joined; false when it holds none that is whole, or it could not be joined.
